@@ -1,0 +1,5 @@
+#include "app/HyphenationForm.h"
+
+#include "app/MainForm.h"
+
+void TMainForm::ConnectHyphenationHandlers() {}

@@ -1,0 +1,235 @@
+#pragma once
+// The main window: the program's state (lyric entries, edit and transport state, files, tag
+// mirrors, options), its controls and menus, and the handlers of the main window's events.
+// The handlers of each area live in their own source file (MainForm*.cpp).
+
+#include <QAction>
+#include <QByteArray>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QSlider>
+#include <QStringList>
+#include <QTimer>
+#include <QToolButton>
+#include <QVector>
+#include <functional>
+
+#include "app/settings/IniFile.h"
+#include "lyrics/Hyphens.h"
+
+class TLyricsMemo;
+class TLedIndicator;
+class QVBoxLayout;
+
+// A timer with the Tag that guards its handler against re-entry.
+class TTagTimer : public QTimer {
+    Q_OBJECT
+public:
+    using QTimer::QTimer;
+    int Tag = 0;
+};
+
+// A button that never takes the focus, so the keyboard stays with the main window.
+class TFormButton : public QToolButton {
+    Q_OBJECT
+public:
+    TFormButton(const QString& Name, const QString& Caption, QWidget* Parent);
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* Parent = nullptr);
+    ~TMainForm() override;
+
+    // The creation handler: settings, language, recent files, placement, timers.
+    void FormCreate();
+
+    // ---- Lyrics model and display ----
+    AHyphens HyphenArray;
+    AHyphens HyphenArrayBackup;
+    int HyphenArrayElements = 0;
+    int HyphenArrayCounter = 0;
+    bool LineMode = false;
+    bool TitleArtistInText = false;
+    bool LyricsHaveChords = false;
+    bool LyricsHaveOnlyLines = false;
+    bool QuerryForRules = false;
+    int PrevTranspose = 0;
+    bool UseGermanChords = false;
+    QStringList ChordTextArray;
+    int ChordTextArrayElm = 0;
+    QStringList InfoTextArray;
+    int InfoTextArrayElm = 0;
+
+    QVector<int> LyricsLineLength;
+    int CurrentHyphen = 0;
+    int CurrentLine = 0;
+    int FirstVisibleLine = 0;
+    int StopCol = 0;
+    int LyricsSpotLine = 0;
+    QString LyricsFontName;
+    int LyricsFontSize = 0;
+
+    // ---- Edit, transport and recording state ----
+    bool EditingText = false;
+    bool TextChanged = false;
+    bool RecordingTiming = false;
+    int ShiftTicks = 0;
+    bool PlayingBeforeSeek = false;
+    int Direction = 0;
+    bool ShiftKeyPressed = false;
+    bool CtrlKeyPressed = false;
+    int PrevSecs = 0;
+    int LyricsOffset = 0;
+    int VolumeValue = 0;
+
+    // ---- Files and folders ----
+    QString ApplicationPath;
+    QString DataPath;
+    QString IniFileName;
+    QString AudioFileName;
+    QString AudioFileExt;
+    QString AutoloadFileName;
+    QString LastAudioSourcePath;
+    QString LastJKTDestPath;
+    QString LastJKTSourcePath;
+    QString LastTxtSourcePath;
+    QStringList LastMP3filesList;
+
+    // ---- Tag mirrors of the current audio file (8-bit text) ----
+    QByteArray MP3TitleTag, MP3ArtistTag, MP3AlbumTag, MP3YearTag, MP3GenreTag, MP3CommentTag,
+        MP3ComposerTag, MP3CopyrightTag, MP3EncoderTag, MP3LanguageTag, MP3LinkTag, MP3LyrAuthorTag,
+        MP3LyricsTag, MP3SyltTag, MP3AppInfoTag;
+
+    // ---- Windows, appearance and options ----
+    int MainFormHeight = 0, MainFormLeft = 0, MainFormTop = 0, MainFormWidth = 0;
+    int LyricsOffsetFormHeight = 0, LyricsOffsetFormLeft = 0, LyricsOffsetFormTop = 0, LyricsOffsetFormWidth = 0;
+    int TransposeFormLeft = 0, TransposeFormTop = 0;
+    int ScaleIndex = 0;
+    int StyleIndex = 0;
+    bool AllFormsCreated = false;
+    bool StylesFormsCreated = false;
+    bool FHandleDragDirectly = false;
+    bool GermanLang = false;
+    bool KorgPaX = false;
+    bool ConfirmTerminate = false;
+    QString AudioDeviceName;
+    QString VersionRoot;
+    QString VersionString;
+
+    // The open-file procedure handed to the desktop's open-file events.
+    std::function<void(const QString&)> OpenFileCallback;
+
+    // ---- Settings file ----
+    QString ReadStringFromIniFile(const QString& Section, const QString& KeyName, const QString& KeyDefault);
+    void WriteToIniFile(const QString& Section, const QString& KeyName, const TIniValue& KeyValue);
+
+    // ---- Lyrics display ----
+    QString TimeToMTC(int TimeVal) const;
+    void RebuildLyricsDisplay();
+    void SelectHyphenAtPosition(int NewTimePosition);
+    void SelectCurrentHyphen();
+
+    // ---- Open routes ----
+    void DoOpenAudioFile(const QString& FileName);
+    void SetScale(int Index);
+
+    // ---- Controls ----
+    QWidget* BaseLayout = nullptr;
+    QWidget* PanelTop = nullptr;
+    QWidget* PanelMiddle = nullptr;
+    QWidget* PanelLeft = nullptr;
+    QWidget* PanelRight = nullptr;
+    QWidget* PanelBottom = nullptr;
+    TFormButton* Btn_Play = nullptr;
+    TFormButton* Btn_Stop = nullptr;
+    TFormButton* Btn_Rew = nullptr;
+    TFormButton* Btn_Frwd = nullptr;
+    TFormButton* Btn_Rec = nullptr;
+    QSlider* PosSlider = nullptr;
+    QLabel* L_Position = nullptr;
+    TLedIndicator* PlayLED = nullptr;
+    TLedIndicator* RecLED = nullptr;
+    QLabel* Img_Logo = nullptr;
+    QLabel* L_Volume = nullptr;
+    QWidget* PanelVolume = nullptr;
+    QSlider* VolSlider = nullptr;
+    TLyricsMemo* MyMemo = nullptr;
+
+    TTagTimer* DisplayTimer = nullptr;
+    TTagTimer* TransportTimer = nullptr;
+    TTagTimer* UpdateFormStyle = nullptr;
+    TTagTimer* AutoloadTimer = nullptr;
+
+    // ---- Menus ----
+    QMenu* MM_System = nullptr;
+    QAction *MMS_About = nullptr, *MMS_Sep1 = nullptr, *MMS_Settings = nullptr, *MMS_Sep2 = nullptr,
+            *MMS_Hide = nullptr, *MMS_HideOthers = nullptr, *MMS_Sep3 = nullptr, *MMS_Quit = nullptr;
+    QMenu* MM_File = nullptr;
+    QAction* MMF_Open = nullptr;
+    QMenu* MMF_History = nullptr;
+    QAction* MMF_HistoryItems[9] = {};  // MMF_History1 .. MMF_History9
+    QAction *MMF_ID3Properties = nullptr, *MMF_Sep1 = nullptr, *MMF_SaveJKT = nullptr, *MMF_SaveLRC = nullptr,
+            *MMF_SaveCantiro = nullptr, *MMF_Sep2 = nullptr, *MMF_MultiMode = nullptr, *MMF_Sep3 = nullptr;
+    QMenu* MM_Text = nullptr;
+    QAction *MMT_OpenTXT = nullptr, *MMT_OpenJKT = nullptr, *MMT_Sep1 = nullptr, *MMT_Edit = nullptr,
+            *MMT_EditMTC = nullptr, *MMT_EditCancel = nullptr, *MMT_Sep2 = nullptr;
+    QAction* MMT_LimitItems[5] = {};  // MMT_Limit20, 25, 30, 35, 40 (Tag = the length)
+    QAction *MMT_Sep3 = nullptr, *MMT_Hyphenate = nullptr, *MMT_RemovePunctuation = nullptr,
+            *MMT_UpperCase = nullptr, *MMT_Sep4 = nullptr, *MMT_TransposeChords = nullptr,
+            *MMT_RemoveChords = nullptr, *MMT_InsertEmptyChordLines = nullptr, *MMT_Sep5 = nullptr,
+            *MMT_Offset = nullptr;
+    QMenu* MMS_Style = nullptr;
+    QMenu* MMS_StylesLight = nullptr;
+    QMenu* MMS_StylesDark = nullptr;
+    QAction* MMS_StyleSep = nullptr;
+    QMenu* MMS_StyleScale = nullptr;
+    QAction* MMS_StyleScaleItems[4] = {};  // 50 %, 100 %, 150 %, 200 %
+    QMenu* MM_Help = nullptr;
+    QAction* MMH_OperatingManual = nullptr;
+
+    QMenu* PM_Editor = nullptr;
+    QAction *PME_Edit = nullptr, *PME_EditMTC = nullptr, *PME_EditCancel = nullptr, *PME_Sep = nullptr,
+            *PME_Hyphenate = nullptr;
+    QMenu* PM_Empty = nullptr;
+
+    // The menu item of a menu entry by its specified name (tests and tools find items this way).
+    QAction* MenuItem(const QString& Name) const;
+
+public slots:
+    // ---- Start-up timers ----
+    void UpdateFormStyleTimer();
+    void AutoloadTimerTimer();
+
+    // ---- Menu handlers of the shell ----
+    void MMS_AboutClick();
+    void MMS_SettingsClick();
+    void MMH_OperatingManualClick();
+
+    // ---- Transport (audio) ----
+
+    // ---- JKT files and timed lines ----
+
+    // ---- Edit modes and recording ----
+
+    // ---- Hyphenation ----
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void CreateControls();
+    void CreateMenus();
+    void CreateTimers();
+    void SetEnglishCaptions();
+    void FillHistoryMenu();
+    void ApplyHighlight(const struct TLyricsHighlight& Highlight);
+
+    // Each area connects its own controls and menu items.
+    void ConnectTransportHandlers();
+    void ConnectLyricsFileHandlers();
+    void ConnectEditHandlers();
+    void ConnectHyphenationHandlers();
+};
