@@ -1,10 +1,48 @@
 #pragma once
-#include <QObject>
+// The audio player: the output devices, the choice of one, and the one open audio stream.
+// A component of the main window that is never shown.
 
-// The audio player: a component that is never shown.
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+
+struct TDeviceList {
+    int DeviceID = 0;
+    QString Driver;
+    QString Name;
+};
+
 class TAudioPlayer : public QObject {
     Q_OBJECT
 public:
-    TAudioPlayer() { setObjectName(QStringLiteral("AudioPlayer")); }
-    void FormCreate() {}
+    TAudioPlayer();
+    ~TAudioPlayer() override;
+
+    void FormCreate();
+    void FormDestroy();
+
+    QTimer* SetupTimer = nullptr;
+    int AudioOutDevID = 0;
+    QVector<TDeviceList> AudioOutDevList;
+    int AudioOutDevListElm = 0;
+    bool BASSIsOK = false;
+    bool FileLoaded = false;
+    bool Playing = false;
+    qint64 SongBytes = 0;
+    int SongLength = 0;
+    quint32 StreamHandle = 0;
+    int TimePosition = 0;
+
+    void InitializeBASS();
+    void FreeBASS();
+    bool OpenFile(const QString& Audio_FileName);
+    void CloseFile();
+    void Play();
+    void Pause();
+    void Stop();
+    void DisplayBassError();
+
+public slots:
+    void SetupTimerTimer();
 };
