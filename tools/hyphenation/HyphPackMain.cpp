@@ -6,10 +6,12 @@
 // The regeneration of the lists themselves (tools/hyphenation/regenerate.sh) uses these too:
 //   cantiro-hyphpack prune FULL WORDS OUT   fit FULL into the layout, trained on every other
 //                                           word of WORDS and checked on the others
-//   cantiro-hyphpack compare FULL LIST WORDS         how a list hyphenates the words compared
-//                                                     with the full set
+//   cantiro-hyphpack compare FULL LIST WORDS   how a list hyphenates the words compared with
+//                                             the full set
+//   cantiro-hyphpack hyphenate FILE WORD...    the words as a pattern file hyphenates them
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
 
@@ -17,6 +19,8 @@
 #include "PatternList.h"
 #include "PatternPacker.h"
 #include "PatternPruning.h"
+#include "lyrics/Hyphenation.h"
+#include "platform/Windows1252.h"
 
 namespace {
 
@@ -134,6 +138,20 @@ int Compare(const QStringList& a) {
     return q.Error.isEmpty() ? 0 : 1;
 }
 
+int Hyphenate(const QStringList& a) {
+    const QFileInfo file(a[0]);
+    try {
+        LoadHyphenPatterns(file.absolutePath(), file.fileName());
+    } catch (const EHyphenPatternFileError& e) {
+        Err() << e.what() << Qt::endl;
+        return 1;
+    }
+    for (qsizetype i = 1; i < a.size(); ++i)
+        std::printf("%s\n", qPrintable(fromWindows1252(HyphenateWord(toWindows1252(a[i])))));
+    FreeHyphenPatterns();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,10 +163,12 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("stats") && args.size() == 1) return Stats(args);
     if (command == QLatin1String("prune") && args.size() == 3) return Prune(args);
     if (command == QLatin1String("compare") && args.size() == 3) return Compare(args);
+    if (command == QLatin1String("hyphenate") && args.size() >= 2) return Hyphenate(args);
     std::fprintf(stderr,
                  "usage: cantiro-hyphpack pack LIST OUT LABEL\n"
                  "       cantiro-hyphpack stats LIST\n"
                  "       cantiro-hyphpack prune FULL WORDS OUT\n"
-                 "       cantiro-hyphpack compare FULL LIST WORDS\n");
+                 "       cantiro-hyphpack compare FULL LIST WORDS\n"
+                 "       cantiro-hyphpack hyphenate PATTERN-FILE WORD...\n");
     return 2;
 }
