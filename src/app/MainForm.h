@@ -215,6 +215,7 @@ public slots:
     // ---- Edit modes and recording ----
 
     // ---- Hyphenation ----
+    void MMT_HyphenateClick();
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
