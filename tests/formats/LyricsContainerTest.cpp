@@ -199,7 +199,7 @@ TEST(LyricsContainerTest, ForeignOrDamagedBytesGiveNoLyrics) {
     for (const QByteArray& text : cases) EXPECT_TRUE(AcceptLyricsContainer(text, TestConfig()).isEmpty()) << text.left(40).toHex().constData();
 
     // A valid container with an empty line among the others still reads: the empty line is an
-    // empty piece of the stream.
+    // empty stretch of the stream.
     QByteArray withEmpty = valid;
     withEmpty.replace(withEmpty.lastIndexOf("\r\n"), 2, "\r\n\r\n");
     const QStringList read = AcceptLyricsContainer(withEmpty, TestConfig());

@@ -99,9 +99,9 @@ void OurDecrypt(TLC_blockcipher& c, Mode mode, const void* in, void* out, std::s
 }
 
 // Every mode that Nettle also has, on both block sizes: our bytes equal Nettle's, in one call and
-// in pieces, and deciphering in place from a reset gives the data back. CBC has no standard form
+// in chunks, and deciphering in place from a reset gives the data back. CBC has no standard form
 // for a tail, so it is compared over whole blocks.
-TEST(LCblockciphersTest, ModesEqualNettleInOneCallAndInPieces) {
+TEST(LCblockciphersTest, ModesEqualNettleInOneCallAndInChunks) {
     std::mt19937 rng(7);
     for (int blockBytes : {16, 8}) {
         for (Mode mode : {Mode::CBC, Mode::CFB8, Mode::CFBblock, Mode::CTR}) {
@@ -116,15 +116,15 @@ TEST(LCblockciphersTest, ModesEqualNettleInOneCallAndInPieces) {
             OurEncrypt(*p.Ours, mode, data.constData(), once.data(), std::size_t(size));
             EXPECT_EQ(once.toHex(), expected.toHex()) << what;
 
-            // Pieces of whole blocks (CFB-8 in any pieces), in place.
+            // Chunks of whole blocks (CFB-8 in chunks of any size), in place.
             p.Ours->Reset();
-            QByteArray pieces = data;
+            QByteArray chunks = data;
             const qsizetype step = mode == Mode::CFB8 ? 7 : 2 * blockBytes;
             for (qsizetype at = 0; at < size; at += step) {
                 const std::size_t n = std::size_t(std::min(step, size - at));
-                OurEncrypt(*p.Ours, mode, pieces.constData() + at, pieces.data() + at, n);
+                OurEncrypt(*p.Ours, mode, chunks.constData() + at, chunks.data() + at, n);
             }
-            EXPECT_EQ(pieces.toHex(), expected.toHex()) << what;
+            EXPECT_EQ(chunks.toHex(), expected.toHex()) << what;
 
             p.Ours->Reset();
             QByteArray back = expected;

@@ -37,7 +37,7 @@ TEST(LCsha1Test, EqualsNettleAtEveryLengthAroundTheBlockBoundaries) {
     }
 }
 
-TEST(LCsha1Test, PiecesGiveTheDigestOfTheWhole) {
+TEST(LCsha1Test, ChunksGiveTheDigestOfTheWhole) {
     std::mt19937 rng(2);
     const QByteArray m = oracle::RandomBytes(rng, 300);
     TLC_sha1 hash;
