@@ -42,6 +42,11 @@ void WriteBackLines(TLyricsMemo* Memo, const QStringList& Before, const QStringL
 }  // namespace
 
 THyphenationForm::THyphenationForm() : TDialogForm("HyphenationForm", QStringLiteral("Silbentrennung")) {
+    // Chord and information lines stay whole, exactly as the edit mode will read them: a hyphen
+    // would turn "Refrain:" into a lyric line and break chord names apart.
+    KeepLineWhole = [](const QString& Line) {
+        return MainForm && (MainForm->IsExtChordLine(Line) > 0 || MainForm->IsInfoLine(Line));
+    };
     setFixedSize(240, 132);
     GB_Language = new QGroupBox(QStringLiteral(" Sprache "), this);
     GB_Language->setObjectName(QStringLiteral("GB_Language"));

@@ -29,7 +29,7 @@ public:
     QPushButton* Btn_Cancel = nullptr;
 
     bool LineIsBlank(const QString& TextString) const;
-    // The lines that stay whole: chord and information lines, as the edit mode tells them.
+    // The lines that stay whole: chord and information lines, by the main window's classifiers.
     TKeepLineWhole KeepLineWhole;
 
 public slots:

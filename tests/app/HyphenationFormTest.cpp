@@ -82,13 +82,15 @@ TEST_F(HyphenationForm_, HyphenatesTheMemoWithTheChosenLanguage) {
 }
 
 TEST_F(HyphenationForm_, ChordAndInformationLinesStayWhole) {
-    HyphenationForm->KeepLineWhole = [](const QString& Line) { return Line.trimmed() == QLatin1String("Refrain:"); };
-    Edit({QString(), QString(), QStringLiteral("Refrain:"), QStringLiteral("Sonnenschein")});
+    const QStringList lines = {QString(), QString(), QStringLiteral("Refrain:  "), QStringLiteral("Cmaj7  Am/C Cm7_11"),
+                               QStringLiteral("Intro: Dm Gsus4"), QStringLiteral("Refrain: Sonnenschein")};
+    Edit(lines);
     Open();
     HyphenationForm->RB_German->setChecked(true);
+    HyphenationForm->CB_RemoveUnderscores->setChecked(true);
     HyphenationForm->Btn_OK->click();
-    EXPECT_EQ(MainForm->MyMemo->Line(2), QStringLiteral("Refrain:"));
-    EXPECT_EQ(MainForm->MyMemo->Line(3), QStringLiteral("Son-nen-schein"));
+    EXPECT_EQ(MainForm->MyMemo->Lines().mid(2, 3), lines.mid(2, 3));
+    EXPECT_EQ(MainForm->MyMemo->Line(5), QStringLiteral("Re-frain: Son-nen-schein"));  // a lyric line
 }
 
 TEST_F(HyphenationForm_, OKChangesNothingWithoutALanguageOrOutsideThePlainTextSyllableMode) {
