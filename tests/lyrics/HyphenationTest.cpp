@@ -37,7 +37,10 @@ public:
     QByteArray Bytes() const { return FBytes; }
 
 private:
-    void Set(int At, int Value) { FBytes[At] = static_cast<char>(Value); }
+    // A short file simply lacks what lies beyond its end.
+    void Set(int At, int Value) {
+        if (At < FBytes.size()) FBytes[At] = static_cast<char>(Value);
+    }
     QByteArray FBytes;
 };
 
