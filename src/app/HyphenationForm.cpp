@@ -124,6 +124,9 @@ void THyphenationForm::Btn_OKClick() {
     } catch (const std::exception& e) {
         FreeHyphenPatterns();
         Dialogs().ShowMessage(QString::fromStdString(e.what()), TMsgDlgType::Error);
+    } catch (...) {
+        FreeHyphenPatterns();
+        Dialogs().ShowMessage(QStringLiteral("Hyphenation failed."), TMsgDlgType::Error);
     }
 }
 
