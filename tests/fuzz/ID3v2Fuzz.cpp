@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     // A folder in memory where there is one: every input is written, saved and renamed.
-    static QTemporaryDir dir(QDir::exists("/dev/shm") ? "/dev/shm/cantiro-fuzz-XXXXXX" : QDir::tempPath() + "/cantiro-fuzz-XXXXXX");
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? "/dev/shm/cantiro-fuzz-XXXXXX" : QDir::tempPath() + "/cantiro-fuzz-XXXXXX");
     static const QString path = dir.filePath("song.mp3");
     const std::string failure =
         TagFuzz::CheckID3v2(path, QByteArray(reinterpret_cast<const char*>(Data), qsizetype(Size)));

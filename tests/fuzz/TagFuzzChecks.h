@@ -63,12 +63,22 @@ inline std::string CheckID3v2(const QString& Path, const QByteArray& Input) {
     TID3v2 back;
     if (!back.ReadFromFile(Path) || !back.Exists() || back.VersionID() != 3) return "the saved tag cannot be read";
     if (saved.size() - back.Size() != audio.size()) return "the saved tag has another size";
-    if (back.Title() != "Fuzz" || back.Artist() != tag.Artist() || back.Album() != tag.Album() ||
-        back.Track() != tag.Track() || back.Year() != tag.Year() || back.Genre() != tag.Genre() ||
-        back.Comment() != tag.Comment() || back.Composer() != tag.Composer() || back.Encoder() != tag.Encoder() ||
-        back.Copyright() != tag.Copyright() || back.Language() != tag.Language() || back.Link() != tag.Link() ||
-        back.Lyrics() != tag.Lyrics() || back.SYLT() != tag.SYLT() || back.LyrAuthor() != tag.LyrAuthor())
-        return "a value did not survive the save";
+    if (back.Title() != "Fuzz") return "the title did not survive the save";
+    const struct {
+        const char* Name;
+        QByteArray Before, After;
+    } values[] = {{"artist", tag.Artist(), back.Artist()}, {"album", tag.Album(), back.Album()},
+                  {"track", QByteArray::number(tag.Track()), QByteArray::number(back.Track())},
+                  {"year", tag.Year(), back.Year()}, {"genre", tag.Genre(), back.Genre()},
+                  {"comment", tag.Comment(), back.Comment()}, {"composer", tag.Composer(), back.Composer()},
+                  {"encoder", tag.Encoder(), back.Encoder()}, {"copyright", tag.Copyright(), back.Copyright()},
+                  {"language", tag.Language(), back.Language()}, {"link", tag.Link(), back.Link()},
+                  {"lyrics", tag.Lyrics(), back.Lyrics()}, {"SYLT", tag.SYLT(), back.SYLT()},
+                  {"lyrics author", tag.LyrAuthor(), back.LyrAuthor()}};
+    for (const auto& v : values)
+        if (v.Before != v.After)
+            return std::string("the ") + v.Name + " did not survive the save: " + v.Before.toHex().toStdString() + " became " +
+                   v.After.toHex().toStdString();
 
     if (!back.SaveToFile(Path)) return "second save failed";
     if (Contents(Path) != saved) return "saving the values read changed the file";

@@ -293,11 +293,13 @@ void TID3v2::TakeFrames(const TID3v2Frames& Frames) {
             // Only the frame of the program's own kind is managed: the comment and the link
             // without a description, the synchronised lyrics with the program's description.
             // Others (iTunes' COMM frames, another program's lyrics) are kept as they are.
+            // Another program's synchronised lyrics are binary data for that program, never the
+            // program's value; a described comment or link is, when there is no other.
             const QString own = slot == SSylt ? QString::fromLatin1(SyltDescription) : QString();
             if (content && DescriptionOf(slot, *content) == own) {
                 FRead.Source[slot] = i;
                 FRead.Managed[i] = true;
-            } else {
+            } else if (slot != SSylt && !(Frames[i].StatusFlags & FrameDiscardOnTagChange)) {
                 fallback[slot] = i;
             }
             break;
@@ -373,10 +375,23 @@ QByteArray TID3v2::BuildTag(const QString& FileName) {
         read = &current.FRead;
     }
 
+    auto carries = [&](int SlotIndex) {
+        for (int i = 0; i < read->Frames.size(); ++i)
+            if (!read->Managed[i] && read->Frames[i].ID == FrameIDs[SlotIndex] &&
+                !(read->Frames[i].StatusFlags & FrameDiscardOnTagChange))
+                return true;
+        return false;
+    };
+
     QByteArray frames;
     for (int slot = 0; slot < SlotCount; ++slot) {
         const QByteArray value = SlotValue(slot);
-        if (value.isEmpty()) continue;
+        if (value.isEmpty()) {
+            // An empty comment or link next to a described one that is carried: an empty frame
+            // of the program's own says so, or the described one would be read as the value.
+            if ((slot == SComment || slot == SLink) && carries(slot)) frames += SerializeFrame(NewFrame(slot, value));
+            continue;
+        }
         const int source = read->Source[slot];
         if (source >= 0 && read->Values[slot] == value) {
             // Unchanged: the frame stays exactly as it was (its encoding, a track total, ...).

@@ -292,7 +292,7 @@ bool Frame24To23(const QByteArray& ID, quint8 Status, quint8 Format, QByteArray 
     }
     Out.FormatFlags = grouped ? FrameGrouped : 0;
     Out.Data = (grouped ? QByteArray(1, group) : QByteArray()) + Content24To23(ID, content);
-    return true;
+    return !Out.Data.isEmpty();  // a frame without data is no frame
 }
 
 // Whether a frame may begin at Pos: the tag's end, padding, or a frame name.

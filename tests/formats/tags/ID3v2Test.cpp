@@ -299,7 +299,7 @@ TEST_F(ID3v2, FramesTheProgramDoesNotManageSurviveASave) {
     TID3v2 tag = Read(old + Audio);
     EXPECT_EQ(tag.Comment(), QByteArray("old"));
     EXPECT_EQ(tag.Lyrics(), QByteArray("QUJD\r\nold"));
-    EXPECT_EQ(tag.SYLT(), QByteArray("la"));  // another program's, read but not managed
+    EXPECT_EQ(tag.SYLT(), QByteArray());  // another program's synchronised lyrics are only carried
     ASSERT_TRUE(tag.RemoveFromFile(Song));
     EXPECT_EQ(ReadFileBytes(Song), Audio);
     tag.SetTitle("New");
@@ -319,6 +319,18 @@ TEST_F(ID3v2, FramesTheProgramDoesNotManageSurviveASave) {
     ASSERT_TRUE(fresh.SaveToFile(Song));
     EXPECT_EQ(ReadFileBytes(Song),
               TagOf(3, Frame23("TIT2", Latin("New")) + Frame23("COMM", Latin(QByteArray("eng\0new", 7))) + carried) + Audio);
+}
+
+TEST_F(ID3v2, AClearedCommentStaysClearedBesideADescribedOne) {
+    const QByteArray itunes = Frame23("COMM", Latin(QByteArray("engiTunNORM\0 0000", 17)));
+    TID3v2 tag = Read(TagOf(3, Frame23("COMM", Latin(QByteArray("eng\0Mine", 8))) + itunes) + Audio);
+    EXPECT_EQ(tag.Comment(), QByteArray("Mine"));
+    tag.SetComment({});
+    ASSERT_TRUE(tag.SaveToFile(Song));
+    EXPECT_EQ(ReadFileBytes(Song), TagOf(3, Frame23("COMM", Latin(QByteArray("eng\0", 4))) + itunes) + Audio);
+    TID3v2 back;
+    ASSERT_TRUE(back.ReadFromFile(Song));
+    EXPECT_EQ(back.Comment(), QByteArray());
 }
 
 TEST_F(ID3v2, LyricsUnderAnotherOwnerAreReadAndReplaced) {
