@@ -38,6 +38,7 @@ public:
     std::int64_t Position();
     bool SetPosition(std::int64_t Frame);
     void SetVolume(float Gain) { FVolume.store(Gain); }
+    float Volume() const { return FVolume.load(); }
     double Latency();
 
     // How many channel workers are still running, and waiting until none is.

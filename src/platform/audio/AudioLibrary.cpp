@@ -257,3 +257,8 @@ double AudioLibraryOutputLatency(std::uint32_t Handle) {
     const auto c = Channel(Handle);
     return c ? c->Latency() : 0.0;
 }
+
+float AudioLibraryStreamVolume(std::uint32_t Handle) {
+    const auto c = Channel(Handle);
+    return c ? c->Volume() : -1.0f;
+}

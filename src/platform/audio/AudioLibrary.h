@@ -120,6 +120,8 @@ void AudioLibrarySetSilentOutputOnly(bool SilentOnly);
 bool AudioLibraryIsSilentDevice(int Device);
 // The sample rate of a stream, 0 for an unknown handle.
 int AudioLibraryStreamSampleRate(std::uint32_t Handle);
+// The gain of a stream (kBassAttribVolume), -1 for an unknown handle.
+float AudioLibraryStreamVolume(std::uint32_t Handle);
 // The output latency of a playing stream's device in seconds, as the device reports it; 0 when
 // not playing.
 double AudioLibraryOutputLatency(std::uint32_t Handle);
