@@ -297,8 +297,9 @@ TDecoderOpenResult OpenAudioDecoder(const std::string& Path) {
         return result;
     }
 
-    char magic[4] = {};
-    if (::pread(fd, magic, 4, 0) == 4 && std::memcmp(magic, "OggS", 4) == 0) {
+    unsigned char magic[4] = {};
+    const bool haveMagic = ::pread(fd, magic, 4, 0) == 4;
+    if (haveMagic && std::memcmp(magic, "OggS", 4) == 0) {
         const int own = ::dup(fd);
         auto vorbis = std::make_unique<TVorbisDecoder>();
         if (own >= 0 && vorbis->Open(own)) {
@@ -310,9 +311,14 @@ TDecoderOpenResult OpenAudioDecoder(const std::string& Path) {
     }
 
     // libsndfile knows its formats by their headers. It reads MP3 as well, but its length of a
-    // VBR file without an info header is wrong; MP3 goes to libmpg123.
+    // VBR file without an info header is wrong and opening through it costs a second pass: only
+    // the containers below go to libsndfile, the rest to libmpg123.
+    // Everything else that libsndfile reads is a container with a magic number of its own.
+    static const char* const containers[] = {"RIFF", "RIFX", "RF64", "BW64", "FORM", "fLaC", "caff", ".snd", "OggS"};
+    bool container = false;
+    for (const char* c : containers) container = container || (haveMagic && std::memcmp(magic, c, 4) == 0);
     SF_INFO info{};
-    if (SNDFILE* sf = sf_open(Path.c_str(), SFM_READ, &info)) {
+    if (SNDFILE* sf = container ? sf_open(Path.c_str(), SFM_READ, &info) : nullptr) {
         if (!IsMpegContainer(info)) {
             ::close(fd);
             if (info.frames <= 0 || info.samplerate <= 0 || info.channels <= 0) {

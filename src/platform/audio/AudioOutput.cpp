@@ -112,7 +112,9 @@ public:
         }
         const PaStreamParameters p = OutputParameters(FDevice.PortAudioIndex);
         const TQuietStderr quiet;
-        const PaError e = Pa_OpenStream(&FStream, nullptr, &p, FRate, paFramesPerBufferUnspecified, paNoFlag,
+        // Buffers of 1024 frames (about 23 ms): small callbacks cost CPU for nothing, since the
+        // heard position does not depend on how often the device asks.
+        const PaError e = Pa_OpenStream(&FStream, nullptr, &p, FRate, 1024, paNoFlag,
                                         &TPortAudioSink::Callback, this);
         if (e != paNoError) {
             FStream = nullptr;
