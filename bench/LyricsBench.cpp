@@ -6,6 +6,9 @@
 #include "lyrics/LyricsDisplay.h"
 #include "lyrics/TimeText.h"
 
+// The JKT figures (LyricsFilesBench.cpp).
+void RunLyricsFilesBench();
+
 namespace {
 
 // Syllable-mode lyrics: lines of six syllables, each line followed by a line break.
@@ -47,6 +50,7 @@ int RunLyrics(const QStringList&) {
         });
         PrintFigure("display-rebuild-5000-ms", ms);
     }
+    RunLyricsFilesBench();
     return 0;
 }
 

@@ -17,6 +17,9 @@
 
 #include "app/settings/IniFile.h"
 #include "lyrics/Hyphens.h"
+#include "lyrics/LineClassifiers.h"
+#include "lyrics/TransposeSettings.h"
+#include "platform/Dialogs.h"
 
 class TLyricsMemo;
 class TLedIndicator;
@@ -198,6 +201,14 @@ public:
     // The menu item of a menu entry by its specified name (tests and tools find items this way).
     QAction* MenuItem(const QString& Name) const;
 
+    // ---- JKT files and timed lines: state ----
+    // The file dialogs of "JKT laden" and "JKT speichern als ..."; Dlg_OpenJKT.FileName is the
+    // file last chosen there, which the save dialog proposes.
+    TFileDialogRequest Dlg_OpenJKT;
+    TFileDialogRequest Dlg_SaveJKT;
+    // The choices of the transpose dialog that loading and CheckForChords set.
+    TTransposeSettings TransposeSettings;
+
 public slots:
     // ---- Start-up timers ----
     void UpdateFormStyleTimer();
@@ -240,6 +251,30 @@ public slots:
     void RebuildTimeTexts();
 
     // ---- JKT files and timed lines ----
+    void MMF_SaveJKTClick();
+    void MMT_OpenJKTClick();
+    // Writes the entries as a JKT file (rebuilding every MTC); false, after a message, when the
+    // file could not be written. An existing file is replaced only by a complete new one.
+    bool SaveToJKT(const QString& JKTFileName);
+    // Replaces the lyrics by a JKT file's. A file that cannot be read leaves them as they were and
+    // says which file and which line.
+    void LoadJKT(const QString& JKTFileName);
+    // Turns timed lines (the companion JKT file or the lines of the own MP3 container) into the
+    // entries and the display. False when a line's time is not readable: nothing is changed then,
+    // and BadLine (when given) gets its 1-based number; the caller decides what follows.
+    bool ReadTimedLyricLines(const QStringList& LyricList, int* BadLine = nullptr);
+
+    // Line classifiers, over the options' keyword lists and note names.
+    TLineClassifier LineClassifier() const;
+    bool IsBlankLine(const QString& TextString) const;
+    bool ChordExists(const QString& Chord) const;
+    int ExtChordExists(const QString& Chord) const;
+    bool IsChordLine(const QString& TextString) const;
+    int IsExtChordLine(const QString& TextString) const;
+    bool IsChordLineText(const QString& TextString) const;
+    bool IsInfoLine(const QString& TextString) const;
+    // Sets LyricsHaveChords and presets the flat/sharp choice of the transpose dialog.
+    void CheckForChords();
 
     // ---- Edit modes and recording ----
 

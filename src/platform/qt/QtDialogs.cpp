@@ -10,6 +10,14 @@
 namespace {
 QWidget* Parent() { return QApplication::activeWindow(); }
 
+// The program's texts break lines with a carriage return, which a message box would not show as
+// a line break.
+QString BoxText(QString Text) {
+    Text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    Text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return Text;
+}
+
 QString InitialPath(const TFileDialogRequest& r) {
     if (r.FileName.isEmpty()) return r.InitialDir;
     if (QFileInfo(r.FileName).isAbsolute() || r.InitialDir.isEmpty()) return r.FileName;
@@ -26,7 +34,8 @@ void QtDialogs::ShowMessage(const QString& Text, TMsgDlgType Kind) {
     case TMsgDlgType::Confirmation: box.setIcon(QMessageBox::Question); break;
     }
     box.setWindowTitle(QApplication::applicationDisplayName());
-    box.setText(Text);
+    box.setTextFormat(Qt::PlainText);  // file names and lyrics are never markup
+    box.setText(BoxText(Text));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }
@@ -35,7 +44,8 @@ bool QtDialogs::AskYesNo(const QString& Text) {
     QMessageBox box(Parent());
     box.setIcon(QMessageBox::Question);
     box.setWindowTitle(QApplication::applicationDisplayName());
-    box.setText(Text);
+    box.setTextFormat(Qt::PlainText);  // file names and lyrics are never markup
+    box.setText(BoxText(Text));
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
     if (FGerman) {
