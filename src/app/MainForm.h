@@ -248,7 +248,7 @@ public slots:
     void DetachPosSliderHandlers();
     bool PosSliderHandlersAttached() const;
     // Every entry's time text from its time, and the save items (after Stop and the end of song).
-    void RebuildTimeTexts();
+    void RebuildTimeTextsAfterStop();
 
     // ---- JKT files and timed lines ----
     void MMF_SaveJKTClick();

@@ -9,6 +9,7 @@
 #include "app/LyricsMemo.h"
 #include "app/MainForm.h"
 #include "app/SecondaryForms.h"
+#include "formats/TimedLines.h"
 #include "lyrics/AudioDevices.h"
 #include "lyrics/TimeText.h"
 #include "lyrics/Transport.h"
@@ -33,32 +34,37 @@ void EnableAudioPortChoice(bool Enabled) {
 // releasing the position slider anywhere, thumb or groove, counts as the slider's mouse down / up.
 class TTransportEventFilter final : public QObject {
 public:
-    explicit TTransportEventFilter(TMainForm* Form) : QObject(Form), FForm(Form) {}
+    explicit TTransportEventFilter(TMainForm* Form)
+        : QObject(Form), FForm(Form), FWindow(Form), FPosSlider(Form->PosSlider), FVolumeLabel(Form->L_Volume) {}
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        const QEvent::Type type = Event->type();
-        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) return Key(Watched, static_cast<QKeyEvent*>(Event));
-        if (Watched == FForm->PosSlider) {
-            if (type == QEvent::MouseButtonPress) {
-                FForm->PosSliderMouseDown();
-            } else if (type == QEvent::MouseButtonRelease) {
+        // Only these events touch the form; others also arrive while the form is being destroyed.
+        switch (Event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease: return Key(Watched, static_cast<QKeyEvent*>(Event));
+            case QEvent::MouseButtonPress:
+                if (Watched == FPosSlider) {
+                    FForm->PosSliderMouseDown();
+                } else if (Watched == FVolumeLabel) {
+                    FForm->L_VolumeClick();
+                    return true;
+                }
+                return false;
+            case QEvent::MouseButtonRelease:
+                if (Watched != FPosSlider) return false;
                 // The slider takes its new value on release; the handler must see it.
-                static_cast<QObject*>(FForm->PosSlider)->event(Event);
+                static_cast<QObject*>(FPosSlider)->event(Event);
                 FForm->PosSliderMouseUp();
                 return true;
-            }
-        } else if (Watched == FForm->L_Volume && type == QEvent::MouseButtonPress) {
-            FForm->L_VolumeClick();
-            return true;
+            default: return false;
         }
-        return false;
     }
 
 private:
     bool Key(QObject* Watched, QKeyEvent* Event) {
         auto* widget = qobject_cast<QWidget*>(Watched);
-        if (!widget || widget->window() != FForm || FForm->EditingText) return false;
+        if (!widget || widget->window() != FWindow || FForm->EditingText) return false;
         if (Event->isAutoRepeat() && Event->type() == QEvent::KeyRelease) return true;  // the key is still held
         int key = VirtualKeyOfQtKey(Event->key(), Event->modifiers().testFlag(Qt::KeypadModifier));
         const QString text = Event->text();
@@ -71,6 +77,9 @@ private:
     }
 
     TMainForm* FForm;
+    QWidget* FWindow;  // the same window, compared without touching the form
+    QWidget* FPosSlider;
+    QWidget* FVolumeLabel;
 };
 
 }  // namespace
@@ -150,7 +159,7 @@ void TMainForm::Btn_StopClick() {
     }
     if (TextChanged) {
         TextChanged = false;
-        RebuildTimeTexts();
+        RebuildTimeTextsAfterStop();
     }
 }
 
@@ -290,16 +299,15 @@ void TMainForm::DisplayTimerTimer() {
         MyMemo->setProperty("PopupMenu", QVariant::fromValue(PM_Editor));
         if (TextChanged) {
             TextChanged = false;
-            RebuildTimeTexts();
+            RebuildTimeTextsAfterStop();
         }
     }
     DisplayTimer->Tag = 0;
 }
 
-void TMainForm::RebuildTimeTexts() {
+void TMainForm::RebuildTimeTextsAfterStop() {
     if (HyphenArrayElements <= 0) return;
-    for (int i = 0; i < HyphenArrayElements && i < HyphenArray.size(); ++i)
-        HyphenArray[i].MTC = ::TimeToMTC(HyphenArray[i].TimePosition);
+    ::RebuildTimeTexts(HyphenArray, HyphenArrayElements);
     MMF_SaveJKT->setEnabled(true);
     MMF_SaveLRC->setEnabled(true);
     MMF_SaveCantiro->setEnabled(AudioFileExt == QLatin1String(".mp3"));
