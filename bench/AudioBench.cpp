@@ -79,8 +79,8 @@ void OpenRatios(const QString& Folder) {
             continue;
         }
         ReadWhole(s.Path);  // into the page cache
-        const double read = MedianMs(15, [&] { ReadWhole(s.Path); });
-        const double open = MedianMs(15, [&] {
+        const double read = MedianMs(31, [&] { ReadWhole(s.Path); });
+        const double open = MedianMs(31, [&] {
             const std::uint32_t h = BASS_StreamCreateFile(false, s.Path.utf16(), 0, 0, kBassUnicode | kBassStreamPrescan);
             BASS_StreamFree(h);
         });

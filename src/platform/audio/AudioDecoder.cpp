@@ -112,7 +112,8 @@ private:
 // header, and small reads straight from the descriptor would cost a system call each.
 struct TBufferedFile {
     int Fd = -1;
-    std::vector<unsigned char> Buffer = std::vector<unsigned char>(256 * 1024);
+    static constexpr size_t kSize = 256 * 1024;
+    std::unique_ptr<unsigned char[]> Buffer{new unsigned char[kSize]};  // not zeroed: only read into
     size_t Begin = 0, End = 0;  // unread bytes in Buffer
     off_t FilePos = 0;          // file offset of Buffer[End]
 
@@ -122,7 +123,7 @@ struct TBufferedFile {
         size_t done = 0;
         while (done < Bytes) {
             if (f->Begin == f->End) {
-                if (Bytes - done >= f->Buffer.size()) {
+                if (Bytes - done >= kSize) {
                     const ssize_t n = ::read(f->Fd, out + done, Bytes - done);
                     if (n < 0 && errno == EINTR) continue;
                     if (n <= 0) return done > 0 ? ssize_t(done) : n;
@@ -130,7 +131,7 @@ struct TBufferedFile {
                     done += size_t(n);
                     continue;
                 }
-                const ssize_t n = ::read(f->Fd, f->Buffer.data(), f->Buffer.size());
+                const ssize_t n = ::read(f->Fd, f->Buffer.get(), kSize);
                 if (n < 0 && errno == EINTR) continue;
                 if (n <= 0) return done > 0 ? ssize_t(done) : n;
                 f->Begin = 0;
@@ -138,7 +139,7 @@ struct TBufferedFile {
                 f->FilePos += n;
             }
             const size_t take = std::min(Bytes - done, f->End - f->Begin);
-            std::memcpy(out + done, f->Buffer.data() + f->Begin, take);
+            std::memcpy(out + done, f->Buffer.get() + f->Begin, take);
             f->Begin += take;
             done += take;
         }
@@ -201,8 +202,8 @@ public:
         }
         mpg123_param(FHandle, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET | MPG123_FORCE_STEREO | MPG123_FORCE_FLOAT,
                      0);
-        // A growing index with every frame: seeks go straight to the right frame.
-        mpg123_param(FHandle, MPG123_INDEX_SIZE, -1000, 0);
+        // An index of every frame, grown in large steps: seeks go straight to the right frame.
+        mpg123_param(FHandle, MPG123_INDEX_SIZE, -8192, 0);
         mpg123_format_none(FHandle);
         const long* rates = nullptr;
         size_t count = 0;
