@@ -74,6 +74,7 @@ constexpr std::uint32_t kBassDeviceDefault = 2;
 constexpr std::uint32_t kBassStreamPrescan = 0x20000;  // accepted; every file is scanned anyway
 constexpr std::uint32_t kBassUnicode = 0x80000000u;    // the file name is UTF-16 (char16_t)
 constexpr std::uint32_t kBassPosByte = 0;              // the only position mode
+constexpr std::uint32_t BASS_POS_BYTE = kBassPosByte;  // its name in the lyric readers
 constexpr std::uint32_t kBassAttribVolume = 2;
 constexpr std::uint32_t kBassActiveStopped = 0;        // BASS_ChannelIsActive
 constexpr std::uint32_t kBassActivePlaying = 1;
