@@ -1,6 +1,7 @@
 // The transport: play, stop, wind, seek, the position display, the volume and the keyboard.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 #include "app/AudioPlayer.h"
@@ -65,6 +66,7 @@ private:
     bool Key(QObject* Watched, QKeyEvent* Event) {
         auto* widget = qobject_cast<QWidget*>(Watched);
         if (!widget || widget->window() != FWindow || FForm->EditingText) return false;
+        if (qobject_cast<QMenuBar*>(widget)) return false;  // keyboard navigation of the menus
         if (Event->isAutoRepeat() && Event->type() == QEvent::KeyRelease) return true;  // the key is still held
         int key = VirtualKeyOfQtKey(Event->key(), Event->modifiers().testFlag(Qt::KeypadModifier));
         const QString text = Event->text();
