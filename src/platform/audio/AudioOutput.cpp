@@ -88,6 +88,23 @@ bool ValidRealDevice(const TOutputDevice& Device) {
     return info && info->name && Device.Name == info->name;
 }
 
+// Opens and closes an output stream on the device, with PortAudioLock held.
+bool ProbeLocked(int Index) {
+    const PaStreamParameters p = OutputParameters(Index);
+    const TQuietStderr quiet;
+    PaStream* stream = nullptr;
+    auto silence = [](const void*, void* out, unsigned long frames, const PaStreamCallbackTimeInfo*,
+                      PaStreamCallbackFlags, void*) -> int {
+        std::fill_n(static_cast<float*>(out), frames * 2, 0.0f);
+        return paContinue;
+    };
+    if (Pa_OpenStream(&stream, nullptr, &p, 44100, paFramesPerBufferUnspecified, paNoFlag, silence, nullptr) !=
+        paNoError)
+        return false;
+    Pa_CloseStream(stream);
+    return true;
+}
+
 // ---- PortAudio output ----
 
 class TPortAudioSink final : public TAudioSink {
@@ -246,9 +263,13 @@ void ScanOutputDevices(bool SilentOnly) {
                 d.PortAudioIndex = i;
                 d.Default = i == defaultIndex;
                 list.push_back(d);
-                const PaStreamParameters p = OutputParameters(i);
-                if (info->maxOutputChannels >= 2 && Pa_IsFormatSupported(nullptr, &p, 44100) == paFormatIsSupported)
+            }
+            // The same test as the start of a device: one that opens is enough.
+            for (const TOutputDevice& d : list) {
+                if (ProbeLocked(d.PortAudioIndex)) {
                     anyCanPlay = true;
+                    break;
+                }
             }
             if (!anyCanPlay) list.push_back(SilentDevice());
         } else {
@@ -264,20 +285,7 @@ const std::vector<TOutputDevice>& OutputDevices() { return Devices(); }
 bool ProbeOutputDevice(const TOutputDevice& Device) {
     if (Device.Silent) return true;
     const std::lock_guard<std::mutex> lock(PortAudioLock());
-    if (!ValidRealDevice(Device)) return false;
-    const PaStreamParameters p = OutputParameters(Device.PortAudioIndex);
-    const TQuietStderr quiet;
-    PaStream* stream = nullptr;
-    auto silence = [](const void*, void* out, unsigned long frames, const PaStreamCallbackTimeInfo*,
-                      PaStreamCallbackFlags, void*) -> int {
-        std::fill_n(static_cast<float*>(out), frames * 2, 0.0f);
-        return paContinue;
-    };
-    if (Pa_OpenStream(&stream, nullptr, &p, 44100, paFramesPerBufferUnspecified, paNoFlag, silence, nullptr) !=
-        paNoError)
-        return false;
-    Pa_CloseStream(stream);
-    return true;
+    return ValidRealDevice(Device) && ProbeLocked(Device.PortAudioIndex);
 }
 
 std::unique_ptr<TAudioSink> MakeAudioSink(const TOutputDevice& Device, int SampleRate, TRenderFunction Render) {

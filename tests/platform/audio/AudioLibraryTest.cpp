@@ -62,6 +62,22 @@ TEST(AudioLibraryDevices, TheSilentDeviceIsListedAndStartsOnce) {
     EXPECT_FALSE(BASS_Free());
 }
 
+// Whatever the machine has, some device can play: the real ones, else the silent one.
+TEST(AudioLibraryDevices, SomeListedDeviceAlwaysStarts) {
+    AudioLibrarySetSilentOutputOnly(false);
+    TBassDeviceInfo info;
+    bool started = false, silentListed = false;
+    for (std::uint32_t d = 1; BASS_GetDeviceInfo(d, &info); ++d) {
+        silentListed = silentListed || AudioLibraryIsSilentDevice(int(d));
+        if (!started && BASS_Init(int(d), 44100, 0, nullptr, nullptr)) {
+            started = true;
+            EXPECT_TRUE(BASS_Free());
+        }
+    }
+    EXPECT_TRUE(started) << (silentListed ? "the silent device is listed" : "no silent device listed");
+    AudioLibrarySetSilentOutputOnly(true);
+}
+
 TEST_F(AudioLibrary, BytesSecondsAndPositionsCountStereoFramesAtTheFileRate) {
     const QString p = Dir.filePath(QStringLiteral("48k mono.wav"));
     ASSERT_TRUE(WriteSoundFileFixture(p, TFixtureFormat::Wav, 2.0, 48000, 1));
