@@ -249,6 +249,8 @@ public slots:
     bool PosSliderHandlersAttached() const;
     // Every entry's time text from its time, and the save items (after Stop and the end of song).
     void RebuildTimeTextsAfterStop();
+    // Recording: one press of the time-stamp key stamps the next sung entry with the heard position.
+    void StampTimeKeyPress();
 
     // ---- JKT files and timed lines ----
     void MMF_SaveJKTClick();

@@ -68,6 +68,8 @@ private:
         if (!widget || widget->window() != FWindow || FForm->EditingText) return false;
         if (qobject_cast<QMenuBar*>(widget)) return false;  // keyboard navigation of the menus
         if (Event->isAutoRepeat() && Event->type() == QEvent::KeyRelease) return true;  // the key is still held
+        // A held space bar repeats; only the first press is a time stamp.
+        if (Event->isAutoRepeat() && Event->text() == QLatin1String(" ")) return true;
         int key = VirtualKeyOfQtKey(Event->key(), Event->modifiers().testFlag(Qt::KeypadModifier));
         const QString text = Event->text();
         QChar keyChar = text.size() == 1 ? text[0] : QChar();
@@ -165,9 +167,6 @@ void TMainForm::Btn_StopClick() {
     }
 }
 
-void TMainForm::Btn_RecClick() {
-    // Recording time stamps starts here; it arrives with the recording of time stamps.
-}
 
 // The buttons never take the keyboard focus, so there is nothing to give up on release.
 void TMainForm::Btn_PlayMouseUp() {}
@@ -332,7 +331,8 @@ void TMainForm::VolSliderChange() {
 void TMainForm::FormKeyDown(int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift) {
     Q_UNUSED(Shift);
     if (EditingText) return;
-    // The time-stamp key of recording is handled before the transport keys.
+    // The time-stamp key of recording is handled before the transport keys; the character decides.
+    if (RecordingTiming && KeyChar == QLatin1Char(' ')) StampTimeKeyPress();
     switch (TransportKeyDown(Key, KeyChar, RecordingTiming)) {
         case TTransportKey::Play: Btn_PlayClick(); break;
         case TTransportKey::Record: Btn_RecClick(); break;

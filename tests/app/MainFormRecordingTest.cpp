@@ -1,0 +1,142 @@
+// Recording time stamps through the main window, on the silent audio device.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <chrono>
+#include <thread>
+
+#include "app/AudioPlayer.h"
+#include "app/Forms.h"
+#include "app/LedIndicator.h"
+#include "app/LyricsMemo.h"
+#include "app/MainForm.h"
+#include "audiofixtures/AudioFixtures.h"
+#include "lyrics/TimeText.h"
+#include "platform/audio/AudioLibrary.h"
+#include "support/FakeDesktopServices.h"
+#include "support/FakeDialogs.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class MainFormRecordingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AudioLibrarySetSilentOutputOnly(true);
+        Desktop.Documents = Dir.path();
+        CreateApplicationForms();
+        AudioPlayer->SetupTimerTimer();
+        ASSERT_TRUE(AudioPlayer->BASSIsOK);
+        const QString path = Dir.filePath(QStringLiteral("song.wav"));
+        ASSERT_TRUE(WriteSoundFileFixture(path, TFixtureFormat::Wav, 6.0));
+        ASSERT_TRUE(AudioPlayer->OpenFile(path));
+        MainForm->AudioFileExt = QStringLiteral(".wav");
+        MainForm->PosSlider->setMaximum(AudioPlayer->SongLength);
+    }
+    void TearDown() override { DestroyApplicationForms(); }
+
+    // Entries from texts ("|" is a line break), untimed.
+    void SetLyrics(const QStringList& Texts) {
+        AHyphens a;
+        for (const QString& t : Texts) {
+            THyphens e;
+            e.Text = t == QLatin1String("|") ? LineBreakText() : t;
+            e.MTC = TimeToMTC(0);
+            a.append(e);
+        }
+        MainForm->HyphenArrayElements = int(a.size());
+        a.append(MakeSentinel(AudioPlayer->SongLength));
+        MainForm->HyphenArray = a;
+        MainForm->RebuildLyricsDisplay();
+        MainForm->CurrentHyphen = -1;
+    }
+
+    static void RunEventsFor(std::chrono::milliseconds Time) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < Time.count()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    // The space bar, sent to the memo as a user's key press would arrive.
+    static void Space(bool AutoRepeat = false) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), AutoRepeat);
+        QApplication::sendEvent(MainForm->MyMemo, &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), AutoRepeat);
+        QApplication::sendEvent(MainForm->MyMemo, &up);
+    }
+
+    QTemporaryDir Dir;
+    FakeDesktopServices Desktop;
+    FakeDialogs Dialogs;
+};
+
+}  // namespace
+
+TEST_F(MainFormRecordingTest, RecRefusesInAnEditModeAndWithoutLyrics) {
+    MainForm->Btn_RecClick();
+    EXPECT_EQ(Dialogs.Messages, QStringList{QStringLiteral("Please load the text first.")});
+    SetLyrics({"a", "b"});
+    MainForm->EditingText = true;
+    MainForm->Btn_RecClick();
+    EXPECT_EQ(Dialogs.Messages.last(), QStringLiteral("Please exit edit mode."));
+    EXPECT_FALSE(AudioPlayer->Playing);
+    EXPECT_FALSE(MainForm->RecordingTiming);
+}
+
+TEST_F(MainFormRecordingTest, SpacePressesStampTheHeardPositionAndTheLastEndsRecording) {
+    SetLyrics({"Hel", "lo ", "world", "|", "sec", "ond"});
+    MainForm->Btn_RecClick();
+    ASSERT_TRUE(MainForm->RecordingTiming);
+    EXPECT_TRUE(MainForm->RecLED->State());
+    EXPECT_TRUE(MainForm->PlayLED->State());
+    QElapsedTimer clock;
+    clock.start();
+
+    // Five presses at known moments; the stamps must follow the clock.
+    const int moments[] = {300, 700, 1150, 1500, 2100};
+    QVector<qint64> pressed;
+    for (int m : moments) {
+        RunEventsFor(std::chrono::milliseconds(m - clock.elapsed()));
+        pressed.append(clock.elapsed());
+        Space();
+        Space(/*AutoRepeat=*/true);  // a held key repeats: no stamp
+    }
+    const AHyphens& a = MainForm->HyphenArray;
+    const int stamped[] = {0, 1, 2, 4, 5};
+    for (int i = 0; i < 5; ++i) {
+        const int stamp = a[stamped[i]].TimePosition;
+        EXPECT_GT(stamp, 0);
+        if (i > 0) {
+            const int heard = stamp - a[stamped[0]].TimePosition;
+            const qint64 wall = pressed[i] - pressed[0];
+            EXPECT_NEAR(heard, wall, 15) << "press " << i;
+        }
+    }
+    EXPECT_EQ(a[3].TimePosition, a[2].TimePosition + 4) << "the line break after 'world'";
+    EXPECT_EQ(MainForm->CurrentHyphen, 5);
+    EXPECT_FALSE(MainForm->RecordingTiming) << "stamping the last entry ends recording";
+    EXPECT_TRUE(AudioPlayer->Playing) << "and the song plays on";
+    EXPECT_TRUE(MainForm->TextChanged);
+
+    MainForm->Btn_StopClick();
+    EXPECT_FALSE(MainForm->TextChanged);
+    EXPECT_EQ(a[4].MTC, TimeToMTC(a[4].TimePosition)) << "time texts are rebuilt at Stop";
+    EXPECT_TRUE(MainForm->MMF_SaveJKT->isEnabled());
+    EXPECT_TRUE(Dialogs.Messages.isEmpty());
+}
+
+TEST_F(MainFormRecordingTest, SpaceOutsideRecordingStampsNothing) {
+    SetLyrics({"a", "b"});
+    MainForm->Btn_PlayClick();
+    RunEventsFor(200ms);
+    Space();
+    EXPECT_EQ(MainForm->HyphenArray[0].TimePosition, 0);
+    EXPECT_FALSE(MainForm->TextChanged);
+}
