@@ -17,3 +17,34 @@ build_and_test() {
 build_and_test "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build_and_test "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCANTIRO_SANITIZE=ON
+
+# Tags: both tag readers under libFuzzer with ASan and UBSan (clang), seeded by our own tool,
+# 60 s each, side by side. A failing input is kept in the fuzz folder; add it to
+# tests/fuzz/regressions/ once it is mended.
+fuzz_tags() {
+  local dir="$root/build-fuzz" seconds="${CANTIRO_FUZZ_SECONDS:-60}"
+  CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANTIRO_SANITIZE=ON \
+    -DCANTIRO_FUZZ=ON -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+  cmake --build "$dir" -j"$jobs" --target ID3v1Fuzz ID3v2Fuzz TagFuzzSeeds
+  local work="$dir/fuzz-run"
+  rm -rf "$work" && mkdir -p "$work"
+  "$dir/bin/TagFuzzSeeds" "$work/seeds-ID3v1" "$work/seeds-ID3v2"
+  local pids=() target failed=0
+  for target in ID3v1 ID3v2; do
+    mkdir -p "$work/corpus-$target"
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      "$dir/bin/${target}Fuzz" -max_total_time="$seconds" -artifact_prefix="$work/$target-" \
+      "$work/corpus-$target" "$work/seeds-$target" >"$work/$target.log" 2>&1 &
+    pids+=($!)
+  done
+  for target in 0 1; do wait "${pids[$target]}" || failed=1; done
+  for target in ID3v1 ID3v2; do
+    if grep -q "^Done" "$work/$target.log"; then echo "fuzz $target: $(grep '^Done' "$work/$target.log")"; fi
+  done
+  if [ "$failed" -ne 0 ]; then
+    tail -n 40 "$work"/*.log
+    echo "fuzz: failing inputs: $(ls "$work"/*-crash-* "$work"/*-leak-* "$work"/*-timeout-* 2>/dev/null)" >&2
+    return 1
+  fi
+}
+fuzz_tags
