@@ -404,3 +404,15 @@ TEST_F(EditModes, TimeCodeTextFromElsewhereIsCommittedWithoutTheMenu) {
     EXPECT_EQ(f->PrevTranspose, 0);
     EXPECT_EQ(Entries(), L({"Hal@1000", "lo@1500", "|@2000", "x@3000"}));
 }
+
+TEST_F(EditModes, DeletingALineAfterATimeCodeCommitKeepsTheLaterLinesTimed) {
+    f->LineMode = true;
+    ASSERT_TRUE(f->CommitTimeCodeText(L({"00:01.000 one", "00:02.000 two", "00:03.000 three", "00:04.000 four",
+                                         "00:05.000 five", "00:06.000 six"})));
+    ASSERT_TRUE(IsLineBreak(f->HyphenArray[f->HyphenArrayElements - 1]));  // the commit ends with a line break
+    Toggle(Mode::PlainText);
+    f->MyMemo->SetText(f->MyMemo->Text().replace(S("four\r\n"), QString()));
+    Toggle(Mode::PlainText);
+    EXPECT_EQ(Entries(), L({"one@1000", "|@1010", "two@2000", "|@2010", "three@3000", "|@3010", "five@4500", "|@4510",
+                            "six@6000"}));
+}
