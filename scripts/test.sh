@@ -7,6 +7,29 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 
+# ---- audio: a PulseAudio server with a null sink, for the test that plays through a real device ----
+# The null sink sleeps in 2-second blocks while nothing plays, so a new stream would wait that long
+# for its first samples to be taken; a low-latency stream of silence keeps it awake. Without a
+# server the playback test reports itself as skipped.
+sound_dir="$(mktemp -d)"
+sound_keepalive=""
+stop_sound_server() {
+  [ -n "$sound_keepalive" ] && kill "$sound_keepalive" 2>/dev/null || true
+  [ -f "$sound_dir/pid" ] && kill "$(cat "$sound_dir/pid")" 2>/dev/null || true
+  rm -rf "$sound_dir"
+}
+trap stop_sound_server EXIT
+export PULSE_RUNTIME_PATH="$sound_dir" PULSE_SERVER="unix:$sound_dir/native"
+if command -v pulseaudio >/dev/null &&
+   pulseaudio -n --daemonize=yes --exit-idle-time=-1 --use-pid-file=yes --log-target="file:$sound_dir/log" \
+     --load="module-null-sink" --load="module-native-protocol-unix" --load="module-always-sink" 2>/dev/null; then
+  for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+  pacat --raw --format=s16le --rate=44100 --channels=2 --latency-msec=20 </dev/zero 2>/dev/null &
+  sound_keepalive=$!
+else
+  echo "note: no PulseAudio server could start; the playback test will be skipped"
+fi
+
 build_and_test() {
   local dir="$1"; shift
   cmake -S "$root" -B "$dir" "$@" >/dev/null

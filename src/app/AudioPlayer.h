@@ -7,11 +7,7 @@
 #include <QTimer>
 #include <QVector>
 
-struct TDeviceList {
-    int DeviceID = 0;
-    QString Driver;
-    QString Name;
-};
+#include "lyrics/AudioDevices.h"
 
 class TAudioPlayer : public QObject {
     Q_OBJECT

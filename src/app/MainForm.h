@@ -220,6 +220,35 @@ public slots:
     void MMH_OperatingManualClick();
 
     // ---- Transport (audio) ----
+    void Btn_PlayClick();
+    void Btn_StopClick();
+    void Btn_RecClick();
+    void Btn_PlayMouseUp();
+    void Btn_StopMouseUp();
+    void Btn_RecMouseUp();
+    void Btn_RewMouseDown();
+    void Btn_FrwdMouseDown();
+    void Btn_RewMouseUp();
+    void Btn_FrwdMouseUp();
+    void PosSliderChange();
+    void PosSliderTracking();
+    void PosSliderMouseDown();
+    void PosSliderMouseUp();
+    void TransportTimerTimer();
+    void DisplayTimerTimer();
+    void L_VolumeClick();
+    void VolSliderChange();
+    // The main window's keys (Key is the virtual-key code, 0 when the key acts by KeyChar); a key
+    // that the window consumed comes back with Key 0. Every key of the main window reaches them
+    // first, also while the memo has the focus.
+    void FormKeyDown(int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void FormKeyUp(int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    // PosSlider's change and tracking handlers in place, or taken away while playing and winding.
+    void AttachPosSliderHandlers();
+    void DetachPosSliderHandlers();
+    bool PosSliderHandlersAttached() const;
+    // Every entry's time text from its time, and the save items (after Stop and the end of song).
+    void RebuildTimeTextsAfterStop();
 
     // ---- JKT files and timed lines ----
     void MMF_SaveJKTClick();

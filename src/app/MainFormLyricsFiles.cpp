@@ -12,6 +12,7 @@
 #include "app/SecondaryForms.h"
 #include "formats/JKTFile.h"
 #include "formats/TimedLines.h"
+#include "platform/audio/AudioLibrary.h"
 
 namespace {
 
@@ -23,10 +24,9 @@ int SongLength() { return AudioPlayer ? AudioPlayer->SongLength : 0; }
 bool BatchWindowVisible() { return MultiFileForm && MultiFileForm->isVisible(); }
 
 // Puts the open stream back to its start; a failure is ignored, as the lyrics are loaded anyway.
-// The audio layer's set-position call joins here once it exists; until then the player only
-// forgets the position it showed.
 void RewindAudioStream() {
     if (!AudioPlayer || !AudioPlayer->FileLoaded) return;
+    BASS_ChannelSetPosition(AudioPlayer->StreamHandle, 0, BASS_POS_BYTE);
     AudioPlayer->TimePosition = 0;
 }
 
