@@ -8,6 +8,8 @@
 
 // The JKT figures (LyricsFilesBench.cpp).
 void RunLyricsFilesBench();
+// Leaving the edit modes (EditModesBench.cpp).
+void RunEditModesBench();
 
 namespace {
 
@@ -51,6 +53,7 @@ int RunLyrics(const QStringList&) {
         PrintFigure("display-rebuild-5000-ms", ms);
     }
     RunLyricsFilesBench();
+    RunEditModesBench();
     return 0;
 }
 

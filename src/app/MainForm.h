@@ -279,6 +279,31 @@ public slots:
     void CheckForChords();
 
     // ---- Edit modes and recording ----
+    // Plain-text edit mode: enters it, or parses the memo and commits the text when it is active.
+    void MMT_EditClick();
+    // Time-code edit mode: enters it, or parses the memo's time-code lines and commits them.
+    void MMT_EditMTCClick();
+    // Leaves either edit mode without parsing; the entries stay as they are.
+    void MMT_EditCancelClick();
+
+public:
+    // The commit step of the time-code edit mode for text made elsewhere (the text operations):
+    // puts Lines into the memo, enters the edit state and parses and commits them as if the user
+    // had typed them. When a check stops it with a message, the user is left in the time-code edit
+    // mode with the text (the caller sets the menus of that state). True when committed.
+    bool CommitTimeCodeText(const QStringList& Lines);
+
+    // What an edit mode printed into the memo, and from which entries: leaving with that text
+    // unchanged gives the same entries back and commits nothing.
+    enum class TEditKind { None, PlainText, TimeCode };
+    TEditKind EditPrintedKind = TEditKind::None;
+    QStringList EditPrintedLines;
+    AHyphens EditPrintedEntries;
+    int EditPrintedElements = 0;
+    // Told every progress marker of a leaving pass (tests break a pass at a chosen step with it).
+    std::function<void(const QString&)> OnEditProgress;
+
+public slots:
 
     // ---- Hyphenation ----
     void MMT_HyphenateClick();

@@ -140,3 +140,38 @@ TEST_F(MainFormRecordingTest, SpaceOutsideRecordingStampsNothing) {
     EXPECT_EQ(MainForm->HyphenArray[0].TimePosition, 0);
     EXPECT_FALSE(MainForm->TextChanged);
 }
+
+TEST_F(MainFormRecordingTest, TypedLyricsAreMarkedCommittedAndRecordedAgainstTheClock) {
+    // The user types the lyrics with syllable marks in the plain-text edit mode and leaves it.
+    MainForm->MMT_EditClick();
+    ASSERT_TRUE(MainForm->EditingText);
+    MainForm->MyMemo->SetText(QStringLiteral("Hel-lo world\r\nsec-ond line"));
+    MainForm->MMT_EditClick();
+    ASSERT_FALSE(MainForm->EditingText) << Dialogs.Messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(MainForm->HyphenArrayElements, 7);  // Hel, lo , world, break, sec, ond , line
+    EXPECT_EQ(MainForm->HyphenArray[1].Text, QStringLiteral("lo "));
+
+    MainForm->Btn_RecClick();
+    ASSERT_TRUE(MainForm->RecordingTiming);
+    QElapsedTimer clock;
+    clock.start();
+    const int moments[] = {250, 600, 1000, 1350, 1800};
+    QVector<qint64> pressed;
+    double latencyMs = 0;
+    for (int m : moments) {
+        RunEventsFor(std::chrono::milliseconds(m - clock.elapsed()));
+        pressed.append(clock.elapsed());
+        latencyMs = AudioLibraryOutputLatency(AudioPlayer->StreamHandle) * 1000.0;
+        Space();
+    }
+    const AHyphens& a = MainForm->HyphenArray;
+    const int stamped[] = {0, 1, 2, 4, 5};
+    for (int i = 1; i < 5; ++i)
+        EXPECT_NEAR(a[stamped[i]].TimePosition - a[stamped[0]].TimePosition, pressed[i] - pressed[0], 15)
+            << "press " << i;
+    // The first stamp against the clock since Rec: the silent device reports what is heard after its
+    // fixed output latency, so allow for that latency on top of the tolerance.
+    EXPECT_NEAR(a[0].TimePosition, pressed[0] - latencyMs, 15);
+    EXPECT_EQ(a[3].TimePosition, a[2].TimePosition + 4);
+    EXPECT_TRUE(MainForm->RecordingTiming) << "one entry is still to be stamped";
+}
