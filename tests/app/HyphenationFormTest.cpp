@@ -134,6 +134,41 @@ TEST_F(HyphenationForm_, ClosesWhenTheEditModeEnds) {
     EXPECT_FALSE(HyphenationForm->isVisible());
 }
 
+TEST_F(HyphenationForm_, SplitsTheWordsIntoSyllableEntriesWithTheEditMode) {
+    // Lyrics as whole-line entries: the edit mode prints their inner blanks as '_', the dialog
+    // turns them back into word gaps and splits the words, and leaving the edit mode turns the
+    // syllables into entries.
+    AHyphens a;
+    for (const char* text : {"Titel", "\r", "Band", "\r", "Sonnenschein und Regen"}) {
+        THyphens e;
+        e.Text = QString::fromUtf8(text);
+        a.append(e);
+    }
+    a.append(MakeSentinel(60000));
+    MainForm->HyphenArray = a;
+    MainForm->HyphenArrayElements = 5;
+    MainForm->HyphenArrayBackup = a;
+    MainForm->LineMode = false;
+    MainForm->MMT_Edit->setEnabled(true);
+    MainForm->MMT_Edit->trigger();
+    ASSERT_TRUE(MainForm->EditingText);
+    EXPECT_EQ(MainForm->MyMemo->Line(2), QStringLiteral("Sonnenschein_und_Regen"));
+    Open();
+    HyphenationForm->RB_German->setChecked(true);
+    HyphenationForm->CB_RemoveUnderscores->setChecked(true);
+    HyphenationForm->Btn_OK->click();
+    EXPECT_EQ(MainForm->MyMemo->Line(2), QStringLiteral("Son-nen-schein und Re-gen"));
+
+    Open();  // leaving the edit mode closes the dialog
+    MainForm->MMT_Edit->trigger();
+    EXPECT_FALSE(MainForm->EditingText);
+    EXPECT_EQ(HyphenationForm->Tag, 0);
+    QStringList texts;
+    for (int i = 4; i < MainForm->HyphenArrayElements; ++i) texts.append(MainForm->HyphenArray[i].Text);
+    EXPECT_EQ(texts, QStringList({QStringLiteral("Son"), QStringLiteral("nen"), QStringLiteral("schein "),
+                                  QStringLiteral("und "), QStringLiteral("Re"), QStringLiteral("gen")}));
+}
+
 class EnglishHyphenationForm : public HyphenationForm_ {
 protected:
     void SetUp() override {
