@@ -37,9 +37,6 @@ build_and_test() {
   (cd "$dir" && ctest --output-on-failure -j"$jobs")
 }
 
-build_and_test "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  build_and_test "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCANTIRO_SANITIZE=ON
 
 # Tags: both tag readers under libFuzzer with ASan and UBSan (clang), seeded by our own tool,
 # 60 s each, side by side. A failing input is kept in the fuzz folder; add it to
@@ -71,3 +68,8 @@ fuzz_tags() {
   fi
 }
 fuzz_tags
+
+# The two test runs come last, so that the run ends with CTest's summary.
+build_and_test "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build_and_test "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCANTIRO_SANITIZE=ON
