@@ -517,6 +517,15 @@ void TMainForm::SelectCurrentHyphen() {
                                     LyricsLineLength, LyricsSpotLine));
 }
 
+void TMainForm::ResetLyricsHighlight() {
+    CurrentHyphen = -1;
+    CurrentLine = 0;
+    FirstVisibleLine = 0;
+    StopCol = 0;
+    MyMemo->SetFirstVisibleLine(0);
+    MyMemo->SetSelection(0, 0);
+}
+
 void TMainForm::DoOpenAudioFile(const QString& FileName) {
     // Opening audio files arrives with the open routes.
     Q_UNUSED(FileName);

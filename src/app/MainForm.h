@@ -134,6 +134,8 @@ public:
     void RebuildLyricsDisplay();
     void SelectHyphenAtPosition(int NewTimePosition);
     void SelectCurrentHyphen();
+    // Nothing highlighted: the first entry is next, the memo shows its first line.
+    void ResetLyricsHighlight();
 
     // ---- Open routes ----
     void DoOpenAudioFile(const QString& FileName);

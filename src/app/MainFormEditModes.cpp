@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/AudioPlayer.h"
+#include "app/GuardedSlot.h"
 #include "app/Forms.h"
 #include "app/LyricsMemo.h"
 #include "app/MainForm.h"
@@ -252,21 +253,6 @@ bool CommitTimeCodeLines(TMainForm& f, const QStringList& Lines) {
     }
 }
 
-// A slot runs its body through this, so that no exception leaves it.
-template <typename F>
-void Guarded(TMainForm& f, F&& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        Dialogs().ShowMessage((f.GermanLang ? QStringLiteral("Unerwarteter Fehler: ") : QStringLiteral("Unexpected error: ")) +
-                                  QString::fromLocal8Bit(e.what()),
-                              TMsgDlgType::Error);
-    } catch (...) {
-        Dialogs().ShowMessage(f.GermanLang ? QStringLiteral("Unerwarteter Fehler.") : QStringLiteral("Unexpected error."),
-                              TMsgDlgType::Error);
-    }
-}
-
 }  // namespace
 
 void TMainForm::ConnectEditHandlers() {
@@ -279,7 +265,7 @@ void TMainForm::ConnectEditHandlers() {
 }
 
 void TMainForm::MMT_EditClick() {
-    Guarded(*this, [this] {
+    RunGuarded(GermanLang, [this] {
         if (!EditingText)
             EnterPlainTextEdit(*this);
         else
@@ -288,7 +274,7 @@ void TMainForm::MMT_EditClick() {
 }
 
 void TMainForm::MMT_EditMTCClick() {
-    Guarded(*this, [this] {
+    RunGuarded(GermanLang, [this] {
         if (!EditingText) {
             EnterTimeCodeEdit(*this);
             return;
@@ -303,7 +289,7 @@ void TMainForm::MMT_EditMTCClick() {
 
 bool TMainForm::CommitTimeCodeText(const QStringList& Lines) {
     bool committed = false;
-    Guarded(*this, [&] {
+    RunGuarded(GermanLang, [&] {
         ForgetPrintedText(*this);
         MyMemo->SetLines(Lines);
         EditingText = true;
@@ -314,7 +300,7 @@ bool TMainForm::CommitTimeCodeText(const QStringList& Lines) {
 }
 
 void TMainForm::MMT_EditCancelClick() {
-    Guarded(*this, [this] {
+    RunGuarded(GermanLang, [this] {
         if (!EditingText) return;
         EditingText = false;
         MyMemo->SetEditable(false);

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/AudioPlayer.h"
+#include "app/GuardedSlot.h"
 #include "app/Forms.h"
 #include "app/LyricsMemo.h"
 #include "app/MainForm.h"
@@ -31,27 +32,6 @@ void RewindAudioStream() {
 }
 
 QString Quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
-
-// A slot runs its body through this, so that no exception leaves it.
-template <typename F>
-void Guarded(TMainForm& f, F&& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        Dialogs().ShowMessage((f.GermanLang ? QStringLiteral("Unerwarteter Fehler: ") : QStringLiteral("Unexpected error: ")) +
-                                  QString::fromLocal8Bit(e.what()),
-                              TMsgDlgType::Error);
-    }
-}
-
-void ResetSelection(TMainForm& f) {
-    f.CurrentHyphen = -1;
-    f.CurrentLine = 0;
-    f.FirstVisibleLine = 0;
-    f.StopCol = 0;
-    f.MyMemo->SetFirstVisibleLine(0);
-    f.MyMemo->SetSelection(0, 0);
-}
 
 // The questions of both readers; Yes changes the option for the running program only.
 void AskReaderQuestions(TMainForm& f, bool OnlyLines) {
@@ -114,7 +94,7 @@ void TMainForm::ConnectLyricsFileHandlers() {
 }
 
 void TMainForm::MMT_OpenJKTClick() {
-    Guarded(*this, [this] {
+    RunGuarded(GermanLang, [this] {
         TFileDialogRequest request = Dlg_OpenJKT;
         request.InitialDir = LastJKTSourcePath;
         request.FileName.clear();  // the dialog starts in the folder, not at the last file
@@ -127,7 +107,7 @@ void TMainForm::MMT_OpenJKTClick() {
 }
 
 void TMainForm::MMF_SaveJKTClick() {
-    Guarded(*this, [this] {
+    RunGuarded(GermanLang, [this] {
         Dlg_SaveJKT.Title = GermanLang ? QStringLiteral(" JKT-Datei speichern") : QStringLiteral(" Save JKT file");
         Dlg_SaveJKT.FileName = Dlg_OpenJKT.FileName;
         Dlg_SaveJKT.InitialDir = LastJKTDestPath;  // used when no JKT file was loaded yet
@@ -216,7 +196,7 @@ void TMainForm::LoadJKT(const QString& JKTFileName) {
             for (int i = 0; i <= n; ++i) HyphenArrayBackup[i].Text = HyphenArray[i].Text;
             RebuildLyricsDisplay();
         }
-        ResetSelection(*this);
+        ResetLyricsHighlight();
     }
 
     SetMenusAfterJKTLoad(*this);
@@ -253,7 +233,7 @@ bool TMainForm::ReadTimedLyricLines(const QStringList& LyricList, int* BadLine) 
         EditingText = false;
         MyMemo->SetEditable(false);
     }
-    ResetSelection(*this);
+    ResetLyricsHighlight();
     return true;
 }
 

@@ -154,12 +154,7 @@ void TMainForm::Btn_StopClick() {
         BASS_ChannelSetPosition(Stream(), 0, kBassPosByte);
         PosSlider->setValue(0);
         RecordingTiming = false;
-        CurrentHyphen = -1;
-        CurrentLine = 0;
-        FirstVisibleLine = 0;
-        StopCol = 0;
-        MyMemo->SetFirstVisibleLine(0);
-        MyMemo->SetSelection(0, 0);
+        ResetLyricsHighlight();
     }
     if (TextChanged) {
         TextChanged = false;
@@ -288,12 +283,7 @@ void TMainForm::DisplayTimerTimer() {
         PosSlider->setValue(0);
         AttachPosSliderHandlers();
         EnableAudioPortChoice(true);
-        CurrentHyphen = -1;
-        CurrentLine = 0;
-        FirstVisibleLine = 0;
-        StopCol = 0;
-        MyMemo->SetFirstVisibleLine(0);
-        MyMemo->SetSelection(0, 0);
+        ResetLyricsHighlight();
         RecordingTiming = false;
         PlayLED->SetState(false);
         RecLED->SetState(false);

@@ -62,20 +62,7 @@ void RemoveTrailingBlank(QString& Text) {
 }  // namespace
 
 bool ReadTimeCode(QStringView Line, int& Milliseconds) {
-    if (Line.size() < kCodeLength) return false;
-    const auto field = [&](int from, int count) {
-        int v = 0;
-        for (int i = from; i < from + count; ++i) {
-            const char16_t c = Line[i].unicode();
-            if (c < u'0' || c > u'9') return -1;
-            v = v * 10 + (c - u'0');
-        }
-        return v;
-    };
-    const int m = field(0, 2), s = field(3, 2), z = field(6, 3);
-    if (m < 0 || s < 0 || z < 0) return false;
-    Milliseconds = m * 60000 + s * 1000 + z;
-    return true;
+    return TimeFieldsToMilliseconds(Line, Milliseconds);
 }
 
 QStringList PrintTimeCodeText(const AHyphens& Entries, int Elements, const TTimeCodeOptions& Options) {

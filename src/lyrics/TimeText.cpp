@@ -28,11 +28,18 @@ int Digits(QStringView text, int from, int count) {
 }
 }  // namespace
 
+bool TimeFieldsToMilliseconds(QStringView Text, int& Milliseconds) {
+    if (Text.size() < 9) return false;
+    const int m = Digits(Text, 0, 2), s = Digits(Text, 3, 2), z = Digits(Text, 6, 3);
+    if (m < 0 || s < 0 || z < 0) return false;
+    Milliseconds = m * 60000 + s * 1000 + z;
+    return true;
+}
+
 TMTCValue MTCToTime(QStringView Text) {
     if (Text.size() < 9) return {};
-    const QStringView head = Text.left(9);
-    if (head.startsWith(u"99:00")) return {TMTCValue::NoTime, 0};
-    const int m = Digits(head, 0, 2), s = Digits(head, 3, 2), z = Digits(head, 6, 3);
-    if (m < 0 || s < 0 || z < 0) return {};
-    return {TMTCValue::Time, m * 60000 + s * 1000 + z};
+    if (Text.startsWith(u"99:00")) return {TMTCValue::NoTime, 0};
+    int ms = 0;
+    if (!TimeFieldsToMilliseconds(Text, ms)) return {};
+    return {TMTCValue::Time, ms};
 }

@@ -20,3 +20,7 @@ struct TMTCValue {
 // 1-2), seconds (4-5) and milliseconds (7-9), each of digits only. Characters 3 and 6 are not
 // examined here. A text shorter than nine characters or with a non-digit in a field is invalid.
 TMTCValue MTCToTime(QStringView Text);
+
+// The time of the first nine characters "mm?ss?zzz" (separators not examined, fields of digits
+// only), without the "99:00" rule; false when the text is shorter or a field is not all digits.
+bool TimeFieldsToMilliseconds(QStringView Text, int& Milliseconds);
