@@ -2,7 +2,7 @@
 // The hyphenation dialog: splits every word of the memo into syllables with the patterns of the
 // chosen language, while the plain-text edit mode is active in syllable mode.
 
-#include "app/SecondaryForms.h"
+#include "app/DialogForm.h"
 #include "lyrics/HyphenationLines.h"
 
 class QCheckBox;

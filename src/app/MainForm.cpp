@@ -72,6 +72,10 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     ConnectLyricsFileHandlers();
     ConnectEditHandlers();
     ConnectHyphenationHandlers();
+    ConnectOpenHandlers();
+    ConnectSaveHandlers();
+    ConnectTextOperationHandlers();
+    ConnectShellHandlers();
 }
 
 TMainForm::~TMainForm() = default;
@@ -525,39 +529,3 @@ void TMainForm::ResetLyricsHighlight() {
     MyMemo->SetFirstVisibleLine(0);
     MyMemo->SetSelection(0, 0);
 }
-
-void TMainForm::DoOpenAudioFile(const QString& FileName) {
-    // Opening audio files arrives with the open routes.
-    Q_UNUSED(FileName);
-}
-
-void TMainForm::SetScale(int Index) {
-    // Window scales arrive with the styles.
-    Q_UNUSED(Index);
-}
-
-void TMainForm::UpdateFormStyleTimer() {
-    // Styles are not applied yet; the timer's work ends once every form exists.
-    if (AllFormsCreated) UpdateFormStyle->stop();
-}
-
-void TMainForm::AutoloadTimerTimer() {
-    AutoloadTimer->stop();
-    if (!AutoloadFileName.isEmpty()) DoOpenAudioFile(AutoloadFileName);
-}
-
-void TMainForm::MMS_AboutClick() {}
-
-void TMainForm::MMS_SettingsClick() {
-    if (OptionsForm) {
-        OptionsForm->show();
-        OptionsForm->raise();
-        OptionsForm->activateWindow();
-    }
-}
-
-void TMainForm::MMH_OperatingManualClick() {
-    DesktopServices().OpenDocument(ApplicationPath + QStringLiteral("Manual/Index.html"));
-}
-
-void TMainForm::closeEvent(QCloseEvent* Event) { Event->accept(); }

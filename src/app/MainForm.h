@@ -310,6 +310,14 @@ public slots:
     // ---- Hyphenation ----
     void MMT_HyphenateClick();
 
+    // ---- Opening audio files and text (open routes, reading MP3 lyrics, text import) ----
+
+    // ---- Saving (LRC, MP3, ID3 properties, batch mode) ----
+
+    // ---- Text operations (transposition, line length, chord lines, offset) ----
+
+    // ---- Shell (options, styles and scale, closing, about box, manual, mode switch) ----
+
 protected:
     void closeEvent(QCloseEvent* Event) override;
 
@@ -326,4 +334,8 @@ private:
     void ConnectLyricsFileHandlers();
     void ConnectEditHandlers();
     void ConnectHyphenationHandlers();
+    void ConnectOpenHandlers();
+    void ConnectSaveHandlers();
+    void ConnectTextOperationHandlers();
+    void ConnectShellHandlers();
 };

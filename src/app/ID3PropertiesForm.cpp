@@ -1,0 +1,1 @@
+#include "app/ID3PropertiesForm.h"
