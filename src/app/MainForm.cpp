@@ -279,7 +279,6 @@ void TMainForm::CreateMenus() {
     connect(MMS_About, &QAction::triggered, this, &TMainForm::MMS_AboutClick);
     connect(MMS_Settings, &QAction::triggered, this, &TMainForm::MMS_SettingsClick);
     connect(MMH_OperatingManual, &QAction::triggered, this, &TMainForm::MMH_OperatingManualClick);
-    connect(MMS_Quit, &QAction::triggered, this, &QWidget::close);
 }
 
 void TMainForm::CreateTimers() {
@@ -464,7 +463,7 @@ void TMainForm::FormCreate() {
     }
     if (!AutoloadFileName.isEmpty() && QFileInfo(AutoloadFileName).isFile()) AutoloadTimer->start();
 
-    if (ScaleIndex != 1) SetScale(ScaleIndex);
+    if (ScaleIndex != 1) SetScale();
 
     UpdateFormStyle->Tag = 1;
     UpdateFormStyle->start();
