@@ -80,8 +80,14 @@ QString MakeStyleSheet(const TStyleDefinition& s) {
                "QGroupBox { border: 1px solid %1; border-radius: %2; margin-top: 0.9em; padding-top: 0.5em; }\n"
                "QGroupBox::title { subcontrol-origin: margin; left: 0.7em; padding: 0 0.3em; color: %3; }\n")
                .arg(Name(accent), frameRadius, Name(text));
-    css += QStringLiteral("QPlainTextEdit, QListWidget, QLineEdit { border: 1px solid %1; border-radius: %2; }\n")
-               .arg(Name(accent), frameRadius);
+    // The colours of the text fields are part of the sheet: a widget with its own palette roles
+    // (the lyrics memo keeps its selection visible without the focus) would not follow the
+    // window's palette.
+    css += QStringLiteral(
+               "QPlainTextEdit, QListWidget, QLineEdit { border: 1px solid %1; border-radius: %2; background: %3;"
+               " color: %4; selection-background-color: %5; selection-color: %6; }\n")
+               .arg(Name(accent), frameRadius, Name(Rgb(c.Base)), Name(text), Name(Rgb(c.Highlight)),
+                    Name(Rgb(TextOn(c.Highlight))));
     css += QStringLiteral("QLabel#Img_Logo { color: %1; font-weight: bold; }\n")
                .arg(Name(dark ? Rgb(c.Accent).lighter(130) : Rgb(c.Highlight)));
     css += QStringLiteral(
@@ -119,8 +125,10 @@ TStyleBook::TStyleBook(const TStyleDefinition& Definition, QObject* Form)
 
 void TStyleBook::ApplyTo(QWidget* Window) const {
     if (!Window) return;
-    Window->setPalette(FPalette);
+    // The style sheet first: changing it gives the widgets back the palette they had before the
+    // previous sheet, which the new palette then replaces.
     Window->setStyleSheet(FStyleSheet);
+    Window->setPalette(FPalette);
     // Menus are windows of their own and take no palette from the window they belong to.
     for (QMenu* m : Window->findChildren<QMenu*>()) m->setPalette(FPalette);
     Window->setProperty("StyleBook", objectName());
