@@ -319,6 +319,7 @@ public slots:
     // ---- Shell (options, styles and scale, closing, about box, manual, mode switch) ----
     // Size limits of the main window (500 x 300 at least).
     void FormResize();
+    void UpdateMinimumSize();
     void MMS_HideClick();
     void MMS_HideOthersClick();
     // Closes the main window the way its close button does: one question, then the positions.

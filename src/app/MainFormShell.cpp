@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
 
 #include "app/AboutForm.h"
 #include "app/AudioPlayer.h"
@@ -121,7 +122,12 @@ void ScaleLayout(QLayout* L, double Factor) {
 }  // namespace
 
 void TMainForm::ConnectShellHandlers() {
-    setMinimumSize(500, 300);
+    // A style is a palette and a style sheet. Without this, a style sheet freezes every control's
+    // palette at the time the sheet is applied, and the next style's palette would not reach them.
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
+    // In a narrow window the position slider keeps a usable width and the logo gives way first.
+    PosSlider->setMinimumWidth(40);
+    Img_Logo->setMinimumWidth(1);
 
     for (TStyleGroup group : {TStyleGroup::Light, TStyleGroup::Dark}) {
         QMenu* menu = group == TStyleGroup::Light ? MMS_StylesLight : MMS_StylesDark;
@@ -148,6 +154,7 @@ void TMainForm::ConnectShellHandlers() {
     connect(MMS_Hide, &QAction::triggered, this, &TMainForm::MMS_HideClick);
     connect(MMS_HideOthers, &QAction::triggered, this, &TMainForm::MMS_HideOthersClick);
     connect(MMS_Quit, &QAction::triggered, this, &TMainForm::MMS_QuitClick);
+    UpdateMinimumSize();
 }
 
 // ---- Size, hiding and closing ----
@@ -155,6 +162,14 @@ void TMainForm::ConnectShellHandlers() {
 void TMainForm::resizeEvent(QResizeEvent* Event) {
     QMainWindow::resizeEvent(Event);
     FormResize();
+}
+
+void TMainForm::UpdateMinimumSize() {
+    // At least 500 x 300, and never smaller than the (scaled) content needs.
+    if (BaseLayout->layout()) BaseLayout->layout()->activate();
+    const QSize content = BaseLayout->minimumSizeHint();
+    const int menu = menuBar() ? menuBar()->sizeHint().height() : 0;
+    setMinimumSize(qMax(500, content.width()), qMax(300, content.height() + menu));
 }
 
 void TMainForm::FormResize() {
@@ -423,6 +438,6 @@ void TMainForm::SetScale() {
     MyMemo->SetFontSize(qMax(1, qRound(LyricsFontSize * *factor)));
     for (QWidget* w : BaseLayout->findChildren<QWidget*>()) ScaleWidget(w, *factor);
     for (QLayout* l : BaseLayout->findChildren<QLayout*>()) ScaleLayout(l, *factor);
-    if (BaseLayout->layout()) BaseLayout->layout()->activate();
     BaseLayout->updateGeometry();
+    UpdateMinimumSize();
 }

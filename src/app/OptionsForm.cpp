@@ -62,18 +62,22 @@ void TakeSelectedKeyword(QLineEdit* Edit, QListWidget* List) {
 QGroupBox* KeywordBox(QWidget* Parent, const char* Name, const QString& Title, QLineEdit*& Edit, const char* EditName,
                       QListWidget*& List, const char* ListName, QPushButton*& Append, const char* AppendName,
                       QPushButton*& Delete, const char* DeleteName) {
+    // The list on the left; the edit field and its buttons on the right.
     auto* box = Named(new QGroupBox(Title, Parent), Name);
-    auto* v = new QVBoxLayout(box);
+    auto* h = new QHBoxLayout(box);
     Edit = Named(new QLineEdit(box), EditName);
     List = Named(new QListWidget(box), ListName);
     Append = Named(new QPushButton(QStringLiteral("Hinzufügen"), box), AppendName);
     Delete = Named(new QPushButton(QStringLiteral("Löschen"), box), DeleteName);
+    auto* side = new QVBoxLayout;
+    side->addWidget(Edit);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Append);
     buttons->addWidget(Delete);
-    v->addWidget(Edit);
-    v->addLayout(buttons);
-    v->addWidget(List, 1);
+    side->addLayout(buttons);
+    side->addStretch(1);
+    h->addWidget(List, 1);
+    h->addLayout(side, 1);
     return box;
 }
 
@@ -126,7 +130,7 @@ TOptionsForm::TOptionsForm() : TDialogForm("OptionsForm", QStringLiteral("Einste
     TabControl->addTab(TI_General, QStringLiteral(" Allgemein "));
 
     TI_ChordsInfo = Named(new QWidget, "TI_ChordsInfo");
-    auto* keywords = new QHBoxLayout(TI_ChordsInfo);
+    auto* keywords = new QVBoxLayout(TI_ChordsInfo);
     GB_TextPermitedInTranspose = KeywordBox(
         TI_ChordsInfo, "GB_TextPermitedInTranspose", QStringLiteral("Texte in Akkordzeilen: (für Transponierung)   "),
         E_ChordLine, "E_ChordLine", ChordLineTextList, "ChordLineTextList", Btn_ChordLineTextAppend,
@@ -135,9 +139,6 @@ TOptionsForm::TOptionsForm() : TDialogForm("OptionsForm", QStringLiteral("Einste
                                    QStringLiteral("Texte zum überspringen: (beim Durchsteppen)  "), E_Info, "E_Info",
                                    InfoTextList, "InfoTextList", Btn_InfoTextAppend, "Btn_InfoTextAppend",
                                    Btn_InfoTextDelete, "Btn_InfoTextDelete");
-    // The group titles are longer than a column is wide; the full text stays readable as a tip.
-    GB_TextPermitedInTranspose->setToolTip(GB_TextPermitedInTranspose->title().trimmed());
-    GB_TextToOverride->setToolTip(GB_TextToOverride->title().trimmed());
     keywords->addWidget(GB_TextPermitedInTranspose);
     keywords->addWidget(GB_TextToOverride);
     TabControl->addTab(TI_ChordsInfo, QStringLiteral(" Stichwörter "));
@@ -186,8 +187,6 @@ void TOptionsForm::FormCreate() {
     TabControl->setTabText(TabControl->indexOf(TI_ChordsInfo), QStringLiteral("Keywords  "));
     GB_TextPermitedInTranspose->setTitle(QStringLiteral(" Text in chord lines (for Transposer) "));
     GB_TextToOverride->setTitle(QStringLiteral(" Text to override (while stepping through) "));
-    GB_TextPermitedInTranspose->setToolTip(GB_TextPermitedInTranspose->title().trimmed());
-    GB_TextToOverride->setToolTip(GB_TextToOverride->title().trimmed());
     Btn_ChordLineTextAppend->setText(QStringLiteral("Append"));
     Btn_InfoTextAppend->setText(QStringLiteral("Append"));
     Btn_ChordLineTextDelete->setText(QStringLiteral("Delete"));

@@ -89,7 +89,7 @@ QString MakeStyleSheet(const TStyleDefinition& s) {
                .arg(Name(accent), frameRadius, Name(Rgb(c.Base)), Name(text), Name(Rgb(c.Highlight)),
                     Name(Rgb(TextOn(c.Highlight))));
     css += QStringLiteral("QLabel#Img_Logo { color: %1; font-weight: bold; }\n")
-               .arg(Name(dark ? Rgb(c.Accent).lighter(130) : Rgb(c.Highlight)));
+               .arg(Name(dark ? Mix(Rgb(c.Highlight), QColor(Qt::white), 0.45) : Rgb(c.Highlight)));
     css += QStringLiteral(
                "QMenuBar { background: %1; color: %2; }\n"
                "QMenuBar::item:selected, QMenu::item:selected { background: %3; color: %4; }\n"

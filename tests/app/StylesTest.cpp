@@ -179,6 +179,9 @@ TEST_F(StylesTest, ChoosingAScaleStoresItAndScalesTheContent) {
         EXPECT_EQ(MainForm->Btn_Play->minimumWidth(), qRound(buttonWidth * c.Factor)) << c.Text;
         EXPECT_EQ(MainForm->PlayLED->minimumSize(), lamp * c.Factor) << c.Text;
         EXPECT_EQ(MainForm->menuBar()->font(), QApplication::font(MainForm->menuBar())) << "the menus keep their size";
+        // The window never squeezes the scaled content below what it needs, nor below 500 x 300.
+        EXPECT_GE(MainForm->width(), qMax(500, MainForm->BaseLayout->minimumSizeHint().width())) << c.Text;
+        EXPECT_GE(MainForm->height(), 300) << c.Text;
     }
 }
 
