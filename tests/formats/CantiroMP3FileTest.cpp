@@ -260,6 +260,20 @@ TEST_F(CantiroMP3File, TagsAloneIntoAnotherExistingFileKeepItsAudio) {
     EXPECT_EQ(AudioOf(ReadFileBytes(other)), MpegFrames(12, 3));
 }
 
+TEST_F(CantiroMP3File, ATagThatCannotBeWrittenIsReportedAndTheRestSaved) {
+    // Too short for an ID3v1 tag (143 bytes with the block's end), long enough for an ID3v2 tag.
+    const QString tiny = Dir.filePath("tiny.mp3");
+    WriteFileBytes(tiny, MpegFrames(1).left(100));
+    const TCantiroFileResult r = WriteCantiroFile(tiny, tiny, Content(Song));
+    EXPECT_TRUE(r.Saved);
+    EXPECT_TRUE(r.ID3v1Failed);
+    EXPECT_FALSE(r.ID3v2Failed);
+    TID3v2 v2;
+    ASSERT_TRUE(v2.ReadFromFile(tiny));
+    EXPECT_EQ(AcceptLyricsContainer(v2.Lyrics()).size(), 5);
+    EXPECT_EQ(AudioOf(ReadFileBytes(tiny)), MpegFrames(1).left(100));
+}
+
 TEST_F(CantiroMP3File, EveryFailureLeavesTheTargetAsItWasAndNoCopy) {
     const QString song = MakeSong("song.mp3");
     const QString other = MakeSong("other.mp3", 2);
