@@ -353,6 +353,7 @@ public slots:
     void MMF_SaveLRCClick();
     void MMF_SaveCantiroClick();
     void MMF_ID3PropertiesClick();
+    void MMF_MultiModeClick();
 
 public:
     // The save dialog of LRC files (it proposes the file last chosen in Dlg_OpenAudio under its
