@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "app/settings/IniFile.h"
+#include "formats/TagMirrors.h"
 #include "formats/TimedLines.h"
 #include "lyrics/Hyphens.h"
 #include "lyrics/LineClassifiers.h"
@@ -25,6 +26,8 @@
 
 class TLyricsMemo;
 class TLedIndicator;
+struct TCantiroFileContent;
+struct TCantiroFileResult;
 class QVBoxLayout;
 
 // A timer with the Tag that guards its handler against re-entry.
@@ -347,6 +350,34 @@ public:
 public slots:
 
     // ---- Saving (LRC, MP3, ID3 properties, batch mode) ----
+    void MMF_SaveLRCClick();
+    void MMF_SaveCantiroClick();
+    void MMF_ID3PropertiesClick();
+    void MMF_MultiModeClick();
+
+public:
+    // The save dialog of LRC files (it proposes the file last chosen in Dlg_OpenAudio under its
+    // own extension); Dlg_OpenAudio and Dlg_SaveCantiro stand with the open routes.
+    TFileDialogRequest Dlg_SaveLRC;
+    // Writes the entries as an LRC file (rebuilding every MTC); six entries or fewer write
+    // nothing. An existing file is replaced only by a complete new one; a file that cannot be
+    // written is reported in a message.
+    void SaveToLRC(const QString& LRCFileName);
+    // Writes the lyrics and tag texts into the MP3 file NewFileName: the open file itself
+    // (its stream is closed meanwhile, then reopened at the slider's position and resumed), or
+    // another file, which becomes a copy of the open one first. A tag that cannot be written is
+    // reported and the rest saved. False, after a message, when the lyrics cannot be stored
+    // (nothing is written then). Throws ECantiroSaveError, with the target left as it was, when
+    // the file could not be written at all.
+    bool SaveToCantiro(const QString& NewFileName);
+    // The same for a song without lyrics: the tag texts alone, or no tags when the ID3 dialog's
+    // texts are all empty. Another existing file keeps its audio and gets new tags.
+    void SaveTagsToCantiro(const QString& NewFileName);
+    // The tag mirrors as one value, and back.
+    TTagMirrors TagMirrors() const;
+    void SetTagMirrors(const TTagMirrors& Mirrors);
+
+public slots:
 
     // ---- Text operations (transposition, line length, chord lines, offset) ----
 
@@ -451,4 +482,9 @@ private:
     void ConnectSaveHandlers();
     void ConnectTextOperationHandlers();
     void ConnectShellHandlers();
+
+    // Saving into the MP3 file: closes the open stream while the file written is the open one.
+    TCantiroFileResult WriteCantiroFileAside(bool TargetIsOpenFile, const QString& CopyFrom, const QString& Target,
+                                             const TCantiroFileContent& Content);
+    void ReportCantiroFileResult(const TCantiroFileResult& Result, const QString& Target);
 };

@@ -203,6 +203,8 @@ void TMainForm::MMF_OpenClick() {
         request.InitialDir = LastAudioSourcePath;
         const QString file = Dialogs().OpenFileName(request);
         if (file.isEmpty()) return;
+        // The dialog keeps the chosen file: the LRC save proposes its name.
+        Dlg_OpenAudio.FileName = file;
         RememberFolder(LastAudioSourcePath, QStringLiteral("LastAudioSourcePath"), file);
         ReleaseCurrentStream();
         OpenAudioFile(file);

@@ -361,6 +361,7 @@ TEST_F(OpenRoutesTest, OpenDialogStartsInTheLastFolderAndRemembersTheNewOne) {
     Dialogs.AnswerFile(song);
     f->MMF_OpenClick();
     EXPECT_TRUE(AudioPlayer->FileLoaded);
+    EXPECT_EQ(f->Dlg_OpenAudio.FileName, song) << "the LRC save proposes the chosen file's name";
     EXPECT_EQ(ReadStringFromIniFile(f->IniFileName, QStringLiteral("Settings"), QStringLiteral("LastAudioSourcePath"), QString()),
               Path(QStringLiteral("Rock/")));
     ASSERT_EQ(Dialogs.FileRequests.size(), 2);
