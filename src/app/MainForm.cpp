@@ -448,7 +448,12 @@ void TMainForm::FormCreate() {
     StylesFormsCreated = false;
     CurrentHyphen = -1;
 
-    for (QAction* a : {MMS_Hide, MMS_HideOthers, MMF_Sep3, MMS_Quit}) a->setVisible(false);
+    for (QAction* a : {MMS_Hide, MMS_HideOthers, MMF_Sep3}) a->setVisible(false);
+    // On macOS the application menu offers quitting, and the own item stays hidden. Other desktops
+    // have no such menu: there the item (and Ctrl+Q) is the way to quit.
+#ifdef Q_OS_MACOS
+    MMS_Quit->setVisible(false);
+#endif
 
     MyMemo->SetFontName(LyricsFontName);
     MyMemo->SetFontSize(LyricsFontSize);
