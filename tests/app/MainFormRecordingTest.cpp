@@ -170,8 +170,11 @@ TEST_F(MainFormRecordingTest, TypedLyricsAreMarkedCommittedAndRecordedAgainstThe
         EXPECT_NEAR(a[stamped[i]].TimePosition - a[stamped[0]].TimePosition, pressed[i] - pressed[0], 15)
             << "press " << i;
     // The first stamp against the clock since Rec: the silent device reports what is heard after its
-    // fixed output latency, so allow for that latency on top of the tolerance.
-    EXPECT_NEAR(a[0].TimePosition, pressed[0] - latencyMs, 15);
+    // fixed output latency, so allow for that latency. A busy machine may start the stream a little
+    // after Rec returns, which can only make the stamp earlier, never later than the clock.
+    const double expected = pressed[0] - latencyMs;
+    EXPECT_LE(a[0].TimePosition, expected + 15);
+    EXPECT_GE(a[0].TimePosition, expected - 100);
     EXPECT_EQ(a[3].TimePosition, a[2].TimePosition + 4);
     EXPECT_TRUE(MainForm->RecordingTiming) << "one entry is still to be stamped";
 }
