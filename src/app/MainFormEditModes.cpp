@@ -299,6 +299,8 @@ bool TMainForm::CommitTimeCodeText(const QStringList& Lines) {
     return committed;
 }
 
+void TMainForm::SetTimeCodeEditingMenus() { SetMenusTimeCodeEditing(*this); }
+
 void TMainForm::MMT_EditCancelClick() {
     RunGuarded(GermanLang, [this] {
         if (!EditingText) return;
