@@ -4,6 +4,9 @@
 // structure hand their result to the time-code edit mode's commit, which checks it and builds the
 // new entries. When that commit stops with a message the user stays in the time-code edit mode
 // with the generated text, to correct it or to cancel.
+#include <QComboBox>
+#include <QSlider>
+
 #include "app/AudioPlayer.h"
 #include "app/EditTransposeForm.h"
 #include "app/Forms.h"
@@ -12,9 +15,6 @@
 #include "app/MainForm.h"
 #include "lyrics/ChordTransposition.h"
 #include "lyrics/TextOperations.h"
-
-#include <QComboBox>
-#include <QSlider>
 
 namespace {
 
