@@ -1,5 +1,6 @@
-// cantiro-bench audio: opening songs (with the full scan), the accuracy of the heard position
-// against the wall clock, and the CPU share while playing with the display timer running.
+// cantiro-bench audio: opening songs (with the full scan; and a song with its lyrics as the program
+// opens it), the accuracy of the heard position against the wall clock, and the CPU share while
+// playing with the display timer running.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +20,8 @@
 #include "app/Forms.h"
 #include "app/MainForm.h"
 #include "audiofixtures/AudioFixtures.h"
+#include "formats/LyricsContainer.h"
+#include "formats/tags/ID3v2.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
 #include "platform/audio/AudioLibrary.h"
@@ -203,13 +206,68 @@ void PlayCpu(const QString& Folder) {
     SetDialogs(previousDialogs);
 }
 
+// A 5-minute MP3 whose ID3v2 tag holds a lyrics container of 2,000 lines, opened the way the
+// desktop's open-file event opens it (stream, tags, container, entries, display, recent files).
+void OpenWithLyrics(const QString& Folder) {
+    const QString path = Folder + QStringLiteral("/lyrics.mp3");
+    std::fprintf(stderr, "writing a 5-minute song with 2000 lines of lyrics ...\n");
+    if (!WriteMp3Fixture(path, 300, TMp3FixtureOptions())) {
+        PrintFigureText("open-mp3-with-lyrics-ms", "n/a (the fixture could not be written)");
+        return;
+    }
+    QStringList lines;
+    const QStringList syllables = {QStringLiteral("Hal"), QStringLiteral("lo "), QStringLiteral("schö"),
+                                   QStringLiteral("ne "), QStringLiteral("Welt "), QStringLiteral("heu"),
+                                   QStringLiteral("te ")};
+    for (int i = 0; i < 2000; ++i) {
+        const int ms = 1000 + i * 140;
+        const QString text = i % 8 == 7 ? QStringLiteral("***_NL_***") : syllables[i % syllables.size()] + u'-';
+        lines.append(QStringLiteral("%1:%2.%3 ")
+                         .arg(ms / 60000, 2, 10, QLatin1Char('0'))
+                         .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
+                         .arg(ms % 1000, 3, 10, QLatin1Char('0')) +
+                     text);
+    }
+    TID3v2 tag;
+    tag.SetTitle("Benchmark");
+    tag.SetLyrics(BuildLyricsContainer(lines).Text);
+    if (!tag.SaveToFile(path)) {
+        PrintFigureText("open-mp3-with-lyrics-ms", "n/a (the tag could not be written)");
+        return;
+    }
+    AudioLibrarySetSilentOutputOnly(true);
+    TBenchDesktop desktop(Folder);
+    TBenchDialogs dialogs;
+    IDesktopServices* previousDesktop = SetDesktopServices(&desktop);
+    IDialogs* previousDialogs = SetDialogs(&dialogs);
+    CreateApplicationForms();
+    AudioPlayer->SetupTimerTimer();
+    ReadWhole(path);  // into the page cache
+    MainForm->DoOpenAudioFile(path);
+    const int entries = MainForm->HyphenArrayElements;
+    const double open = MedianMs(11, [&] { MainForm->DoOpenAudioFile(path); });
+    const double stream = MedianMs(11, [&] {
+        AudioPlayer->CloseFile();
+        AudioPlayer->OpenFile(path);
+    });
+    std::fprintf(stderr, "%d entries; the stream alone %.2f ms\n", entries, stream);
+    if (entries < 1500)
+        PrintFigureText("open-mp3-with-lyrics-ms", "n/a (the container was not read)");
+    else
+        PrintFigure("open-mp3-with-lyrics-ms", open);
+    DestroyApplicationForms();
+    SetDesktopServices(previousDesktop);
+    SetDialogs(previousDialogs);
+}
+
 int RunAudio(const QStringList&) {
     QTemporaryDir dir;
     OpenRatios(dir.path());
+    OpenWithLyrics(dir.path());
     PositionAccuracy(dir.path());
     PlayCpu(dir.path());
     return 0;
 }
 
-BenchRegistration reg("audio", "opening songs, the heard position against the wall clock, CPU while playing", RunAudio);
+BenchRegistration reg("audio", "opening songs (also with 2,000 lines of lyrics), the heard position against the wall clock, CPU while playing", RunAudio);
 }  // namespace

@@ -7,14 +7,18 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/ApplicationDelegate.h"
 #include "app/Forms.h"
 #include "app/LedIndicator.h"
 #include "app/LyricsMemo.h"
 #include "app/SecondaryForms.h"
 #include "app/settings/FormBounds.h"
+#include "app/settings/RecentFiles.h"
+#include "formats/AudioFileNames.h"
 #include "lyrics/LyricsDisplay.h"
 #include "lyrics/TimeText.h"
 #include "platform/DesktopServices.h"
@@ -341,10 +345,15 @@ void TMainForm::SetEnglishCaptions() {
 void TMainForm::FormCreate() {
     IDesktopServices& desktop = DesktopServices();
 
-    OpenFileCallback = [this](const QString& FileName) { DoOpenAudioFile(FileName); };
+    // The desktop's open-file events reach the window only while it exists.
+    OpenFileCallback = [Form = QPointer<TMainForm>(this)](const QString& FileName) {
+        if (Form) Form->DoOpenAudioFile(FileName);
+    };
     VersionRoot = desktop.ApplicationVersion();
     VersionString = QStringLiteral("© %1 Sonovale").arg(QDate::currentDate().year()) +
                     QStringLiteral(" - Version ") + VersionRoot;
+
+    InstallAppDelegate(OpenFileCallback);
 
     ApplicationPath = desktop.ExecutableFolder() + QLatin1Char('/');
     DataPath = desktop.DocumentsFolder() + QStringLiteral("/Cantiro Maker 2/");
@@ -385,17 +394,8 @@ void TMainForm::FormCreate() {
     LastJKTSourcePath = ini.ReadString(kSettings, QStringLiteral("LastJKTSourcePath"), QString());
     LastTxtSourcePath = ini.ReadString(kSettings, QStringLiteral("LastTxtSourcePath"), QString());
     LineMode = ini.ReadBool(kSettings, QStringLiteral("LineMode"), false);
-    {
-        QString list = ini.ReadString(kSettings, QStringLiteral("LastMP3filesList"), QString());
-        list.replace(QLatin1Char('\t'), QLatin1Char('\r'));
-        // As a string list takes a text: one entry per line, a final line break adds none.
-        LastMP3filesList.clear();
-        if (!list.isEmpty()) {
-            list.replace(QLatin1String("\r\n"), QLatin1String("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
-            if (list.endsWith(QLatin1Char('\r'))) list.chop(1);
-            LastMP3filesList = list.split(QLatin1Char('\r'));
-        }
-    }
+    LastMP3filesList =
+        RecentFilesFromSettingValue(ini.ReadString(kSettings, QStringLiteral("LastMP3filesList"), QString()));
     LyricsOffsetFormLeft = ini.ReadInteger(kSettings, QStringLiteral("LyricsOffsetFormLeft"), -1);
     LyricsOffsetFormTop = ini.ReadInteger(kSettings, QStringLiteral("LyricsOffsetFormTop"), -1);
     LyricsOffsetFormWidth = ini.ReadInteger(kSettings, QStringLiteral("LyricsOffsetFormWidth"), 800);
@@ -456,12 +456,7 @@ void TMainForm::FormCreate() {
 
     AutoloadFileName.clear();
     const QStringList args = desktop.CommandLineArguments();
-    if (!args.isEmpty()) {
-        const QString ext = QStringLiteral(".") + QFileInfo(args.first()).suffix().toLower();
-        if (ext == QLatin1String(".aif") || ext == QLatin1String(".mp3") || ext == QLatin1String(".ogg") ||
-            ext == QLatin1String(".wav"))
-            AutoloadFileName = args.first();
-    }
+    if (!args.isEmpty() && IsOpenableAudioFile(args.first())) AutoloadFileName = args.first();
     if (!AutoloadFileName.isEmpty() && QFileInfo(AutoloadFileName).isFile()) AutoloadTimer->start();
 
     if (ScaleIndex != 1) SetScale(ScaleIndex);
@@ -489,6 +484,13 @@ QString TMainForm::ReadStringFromIniFile(const QString& Section, const QString& 
 
 void TMainForm::WriteToIniFile(const QString& Section, const QString& KeyName, const TIniValue& KeyValue) {
     ::WriteToIniFile(IniFileName, Section, KeyName, KeyValue);
+}
+
+void TMainForm::RememberFolder(QString& Field, const QString& Key, const QString& FileName) {
+    const QString folder = FolderOfFile(FileName);
+    if (Field == folder) return;
+    Field = folder;
+    WriteToIniFile(kSettings, Key, folder);
 }
 
 QString TMainForm::TimeToMTC(int TimeVal) const { return ::TimeToMTC(TimeVal); }

@@ -16,6 +16,8 @@
 #include <functional>
 
 #include "app/settings/IniFile.h"
+#include "formats/TagMirrors.h"
+#include "formats/TimedLines.h"
 #include "lyrics/Hyphens.h"
 #include "lyrics/LineClassifiers.h"
 #include "lyrics/TransposeSettings.h"
@@ -23,6 +25,8 @@
 
 class TLyricsMemo;
 class TLedIndicator;
+struct TCantiroFileContent;
+struct TCantiroFileResult;
 class QVBoxLayout;
 
 // A timer with the Tag that guards its handler against re-entry.
@@ -128,6 +132,9 @@ public:
     // ---- Settings file ----
     QString ReadStringFromIniFile(const QString& Section, const QString& KeyName, const QString& KeyDefault);
     void WriteToIniFile(const QString& Section, const QString& KeyName, const TIniValue& KeyValue);
+    // Field := the folder of FileName (with its trailing "/"), written under Key when it changed.
+    // Folders are kept as they are written: file names on Linux differ by letter case.
+    void RememberFolder(QString& Field, const QString& Key, const QString& FileName);
 
     // ---- Lyrics display ----
     QString TimeToMTC(int TimeVal) const;
@@ -138,6 +145,8 @@ public:
     void ResetLyricsHighlight();
 
     // ---- Open routes ----
+    // Opens a file that the desktop names (its open-file event): any existing file is tried; a
+    // name of no existing file is ignored.
     void DoOpenAudioFile(const QString& FileName);
     void SetScale(int Index);
 
@@ -267,6 +276,8 @@ public slots:
     // entries and the display. False when a line's time is not readable: nothing is changed then,
     // and BadLine (when given) gets its 1-based number; the caller decides what follows.
     bool ReadTimedLyricLines(const QStringList& LyricList, int* BadLine = nullptr);
+    // Asks the readers' questions in order; Yes changes the option for the running program only.
+    void AskReaderQuestions(const QList<TReaderQuestion>& Questions);
 
     // Line classifiers, over the options' keyword lists and note names.
     TLineClassifier LineClassifier() const;
@@ -296,6 +307,9 @@ public:
     // had typed them. When a check stops it with a message, the user is left in the time-code edit
     // mode with the text (the caller sets the menus of that state). True when committed.
     bool CommitTimeCodeText(const QStringList& Lines);
+    // Text import's way into the plain-text edit mode: Lines become the memo's text, to be
+    // committed by leaving the mode (which cannot be cancelled: there is nothing to go back to).
+    void EnterPlainTextEditWithText(const QStringList& Lines);
 
     // What an edit mode printed into the memo, and from which entries: leaving with that text
     // unchanged gives the same entries back and commits nothing.
@@ -313,8 +327,58 @@ public slots:
     void MMT_HyphenateClick();
 
     // ---- Opening audio files and text (open routes, reading MP3 lyrics, text import) ----
+    void MMF_OpenClick();
+    // The click of MMF_History1 .. MMF_History9; the item's Tag (its data) is the list index.
+    void MMF_History1Click(QAction* Sender);
+    void MMT_OpenTXTClick();
+
+public:
+    // Makes FileNameToPlay the current file: opens the stream, reads the tags and the lyrics (the
+    // MP3 container, then the Lyrics3 lines, then the JKT file beside it), shows them or enters the
+    // edit mode, and puts the file first in the recent-files list. A file that cannot be opened
+    // leaves the previous lyrics, with no stream open, after a message.
+    void OpenAudioFile(const QString& FileNameToPlay);
+    // The drag operations of the main window: a drag with files is the window's own; the first
+    // dropped file with an audio extension is opened 300 ms later by the autoload timer.
+    void DragEnter(const QStringList& Files, const QPointF& Point);
+    void DragOver(const QStringList& Files, const QPointF& Point, Qt::DropAction& Operation);
+    void DragDrop(const QStringList& Files, const QPointF& Point);
+    // The dialogs of "Datei öffnen" and "Text laden", and the save dialog of "MP3 speichern als
+    // ...", whose file name an open presets (the companion JKT file, or empty).
+    TFileDialogRequest Dlg_OpenAudio;
+    TFileDialogRequest Dlg_LoadText;
+    TFileDialogRequest Dlg_SaveCantiro;
+
+public slots:
 
     // ---- Saving (LRC, MP3, ID3 properties, batch mode) ----
+    void MMF_SaveLRCClick();
+    void MMF_SaveCantiroClick();
+    void MMF_ID3PropertiesClick();
+
+public:
+    // The save dialog of LRC files (it proposes the file last chosen in Dlg_OpenAudio under its
+    // own extension); Dlg_OpenAudio and Dlg_SaveCantiro stand with the open routes.
+    TFileDialogRequest Dlg_SaveLRC;
+    // Writes the entries as an LRC file (rebuilding every MTC); six entries or fewer write
+    // nothing. An existing file is replaced only by a complete new one; a file that cannot be
+    // written is reported in a message.
+    void SaveToLRC(const QString& LRCFileName);
+    // Writes the lyrics and tag texts into the MP3 file NewFileName: the open file itself
+    // (its stream is closed meanwhile, then reopened at the slider's position and resumed), or
+    // another file, which becomes a copy of the open one first. A tag that cannot be written is
+    // reported and the rest saved. False, after a message, when the lyrics cannot be stored
+    // (nothing is written then). Throws ECantiroSaveError, with the target left as it was, when
+    // the file could not be written at all.
+    bool SaveToCantiro(const QString& NewFileName);
+    // The same for a song without lyrics: the tag texts alone, or no tags when the ID3 dialog's
+    // texts are all empty. Another existing file keeps its audio and gets new tags.
+    void SaveTagsToCantiro(const QString& NewFileName);
+    // The tag mirrors as one value, and back.
+    TTagMirrors TagMirrors() const;
+    void SetTagMirrors(const TTagMirrors& Mirrors);
+
+public slots:
 
     // ---- Text operations (transposition, line length, chord lines, offset) ----
     // Opens the transpose dialog, or brings it to the front.
@@ -340,6 +404,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dragMoveEvent(QDragMoveEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
 
 private:
     void CreateControls();
@@ -348,6 +415,12 @@ private:
     void SetEnglishCaptions();
     void FillHistoryMenu();
     void ApplyHighlight(const struct TLyricsHighlight& Highlight);
+
+    // Steps of OpenAudioFile.
+    void ReadMp3TagLyrics(const QString& FileName);
+    void ShowLyrics3Lines(const QStringList& Lines, bool LyricsSynchro);
+    void ReadCompanionJKTFile(const QString& AudioFile);
+    void ReleaseCurrentStream();
 
     // Each area connects its own controls and menu items.
     void ConnectTransportHandlers();
@@ -358,4 +431,9 @@ private:
     void ConnectSaveHandlers();
     void ConnectTextOperationHandlers();
     void ConnectShellHandlers();
+
+    // Saving into the MP3 file: closes the open stream while the file written is the open one.
+    TCantiroFileResult WriteCantiroFileAside(bool TargetIsOpenFile, const QString& CopyFrom, const QString& Target,
+                                             const TCantiroFileContent& Content);
+    void ReportCantiroFileResult(const TCantiroFileResult& Result, const QString& Target);
 };

@@ -301,6 +301,19 @@ bool TMainForm::CommitTimeCodeText(const QStringList& Lines) {
 
 void TMainForm::SetTimeCodeEditingMenus() { SetMenusTimeCodeEditing(*this); }
 
+void TMainForm::EnterPlainTextEditWithText(const QStringList& Lines) {
+    ForgetPrintedText(*this);  // the memo holds no printed entries: leaving parses it
+    MyMemo->SetLines(Lines);
+    MyMemo->SetEditable(true);
+    MyMemo->SetFirstVisibleLine(0);
+    MyMemo->SetSelection(0, 0);
+    MyMemo->setProperty("PopupMenu", QVariant::fromValue(PM_Editor));
+    SetMenusPlainTextEditing(*this);
+    SetItem(MMT_EditCancel, false);
+    SetItem(PME_EditCancel, false);
+    EditingText = true;
+}
+
 void TMainForm::MMT_EditCancelClick() {
     RunGuarded(GermanLang, [this] {
         if (!EditingText) return;

@@ -33,20 +33,6 @@ void RewindAudioStream() {
 
 QString Quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
-// The questions of both readers; Yes changes the option for the running program only.
-void AskReaderQuestions(TMainForm& f, bool OnlyLines) {
-    const QList<TReaderQuestion> questions =
-        ReaderQuestions(f.LineMode, OnlyLines, f.UseGermanChords, f.HyphenArray, f.HyphenArrayElements);
-    for (TReaderQuestion q : questions) {
-        if (!Dialogs().AskYesNo(ReaderQuestionText(q, f.GermanLang))) continue;
-        switch (q) {
-        case TReaderQuestion::SwitchToSyllableMode: f.LineMode = false; break;
-        case TReaderQuestion::SwitchToLineMode: f.LineMode = true; break;
-        case TReaderQuestion::DisableGermanChords: f.UseGermanChords = false; break;
-        case TReaderQuestion::EnableGermanChords: f.UseGermanChords = true; break;
-        }
-    }
-}
 
 void SetMenusAfterJKTLoad(TMainForm& f) {
     const bool de = f.GermanLang;
@@ -73,13 +59,6 @@ void SetMenusAfterJKTLoad(TMainForm& f) {
     f.PME_Hyphenate->setEnabled(false);
 }
 
-// Folders are kept as they are written: file names on Linux differ by letter case.
-void RememberFolder(TMainForm& f, QString& Field, const char* Key, const QString& FileName) {
-    const QString folder = QFileInfo(FileName).absolutePath() + QLatin1Char('/');
-    if (Field == folder) return;
-    Field = folder;
-    f.WriteToIniFile(kSettings, QString::fromLatin1(Key), folder);
-}
 
 }  // namespace
 
@@ -101,7 +80,7 @@ void TMainForm::MMT_OpenJKTClick() {
         const QString file = Dialogs().OpenFileName(request);
         if (file.isEmpty()) return;
         Dlg_OpenJKT.FileName = file;
-        RememberFolder(*this, LastJKTSourcePath, "LastJKTSourcePath", file);
+        RememberFolder(LastJKTSourcePath, QStringLiteral("LastJKTSourcePath"), file);
         LoadJKT(file);
     });
 }
@@ -113,7 +92,7 @@ void TMainForm::MMF_SaveJKTClick() {
         Dlg_SaveJKT.InitialDir = LastJKTDestPath;  // used when no JKT file was loaded yet
         const QString file = Dialogs().SaveFileName(Dlg_SaveJKT);
         if (file.isEmpty()) return;
-        RememberFolder(*this, LastJKTDestPath, "LastJKTDestPath", file);
+        RememberFolder(LastJKTDestPath, QStringLiteral("LastJKTDestPath"), file);
         SaveToJKT(file);
     });
 }
@@ -183,7 +162,8 @@ void TMainForm::LoadJKT(const QString& JKTFileName) {
             MyMemo->SetText(NoLyricsFoundText(GermanLang));
         } else {
             const bool onlyLines = EntriesAreLineWise(HyphenArray, n);
-            if (!BatchWindowVisible()) AskReaderQuestions(*this, onlyLines);
+            if (!BatchWindowVisible())
+                AskReaderQuestions(ReaderQuestions(LineMode, onlyLines, UseGermanChords, HyphenArray, n));
             LyricsHaveChords = false;
             if (LineMode) {
                 // New lyrics are shown untransposed; the dialog's change handler must not run.
@@ -228,13 +208,27 @@ bool TMainForm::ReadTimedLyricLines(const QStringList& LyricList, int* BadLine) 
         MyMemo->SetEditable(true);
     } else {
         LyricsHaveOnlyLines = EntriesAreLineWise(HyphenArray, HyphenArrayElements);
-        if (!BatchWindowVisible()) AskReaderQuestions(*this, LyricsHaveOnlyLines);
+        if (!BatchWindowVisible())
+            AskReaderQuestions(ReaderQuestions(LineMode, LyricsHaveOnlyLines, UseGermanChords, HyphenArray,
+                                               HyphenArrayElements));
         RebuildLyricsDisplay();
         EditingText = false;
         MyMemo->SetEditable(false);
     }
     ResetLyricsHighlight();
     return true;
+}
+
+void TMainForm::AskReaderQuestions(const QList<TReaderQuestion>& Questions) {
+    for (TReaderQuestion q : Questions) {
+        if (!Dialogs().AskYesNo(ReaderQuestionText(q, GermanLang))) continue;
+        switch (q) {
+        case TReaderQuestion::SwitchToSyllableMode: LineMode = false; break;
+        case TReaderQuestion::SwitchToLineMode: LineMode = true; break;
+        case TReaderQuestion::DisableGermanChords: UseGermanChords = false; break;
+        case TReaderQuestion::EnableGermanChords: UseGermanChords = true; break;
+        }
+    }
 }
 
 TLineClassifier TMainForm::LineClassifier() const {

@@ -56,3 +56,18 @@ QStringList JKTFileLines(const QString& Text) {
     lines.append(Text.mid(start, end - start));
     return lines;
 }
+
+QStringList StringListLines(const QString& Text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype end = Text.size();
+    for (qsizetype i = 0; i < end; ++i) {
+        const QChar c = Text[i];
+        if (c != u'\r' && c != u'\n') continue;
+        lines.append(Text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < end && Text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < end) lines.append(Text.mid(start));
+    return lines;
+}

@@ -21,3 +21,7 @@ TDecodedText DecodeLyricsFileBytes(const QByteArray& Bytes);
 // The lines of a decoded JKT file: trailing blanks, line ends and control characters of the whole
 // text removed, then split at CR, LF and CR LF. An empty text has no lines.
 QStringList JKTFileLines(const QString& Text);
+
+// The lines of a text as a string list loads it: split at CR, LF and CR LF, nothing trimmed; a
+// line break at the very end adds no empty line, and an empty text has no lines.
+QStringList StringListLines(const QString& Text);

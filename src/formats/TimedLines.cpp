@@ -86,6 +86,19 @@ void RebuildTimeTexts(AHyphens& Entries, int Elements) {
     for (int i = 0; i < n; ++i) Entries[i].MTC = TimeToMTC(Entries[i].TimePosition);
 }
 
+void RemoveBlanksBeforeLineBreaks(AHyphens& Entries, int Elements) {
+    const int n = qMin<int>(Elements, Entries.size());
+    for (int i = 1; i < n; ++i)
+        if (IsLineBreak(Entries[i]) && EndsWithBlank(Entries[i - 1].Text)) Entries[i - 1].Text.chop(1);
+    if (n > 0 && EndsWithBlank(Entries[n - 1].Text)) Entries[n - 1].Text.chop(1);
+}
+
+void NormaliseCreditLine(AHyphens& Entries, int Elements) {
+    if (Elements <= 0 || Entries.isEmpty()) return;
+    const QString first = AsciiLower(Entries[0].Text);
+    if (first == u"sonovale" || first == u"sono vale" || first == u"sono-vale") Entries[0].Text = QStringLiteral("Sonovale");
+}
+
 TTimedLineRules JKTFileRules() { return {}; }
 
 TTimedLineRules TimedLyricLineRules() {
@@ -166,19 +179,14 @@ TTimedLinesResult ReadTimedLines(const QStringList& Lines, bool LineMode, int So
     for (int i = 1; i < n; ++i)
         if (a[i].TimePosition < a[i - 1].TimePosition + Rules.MinimumStep)
             a[i].TimePosition = a[i - 1].TimePosition + Rules.MinimumStep;
-    for (int i = 1; i < n; ++i)
-        if (IsLineBreak(a[i]) && EndsWithBlank(a[i - 1].Text)) a[i - 1].Text.chop(1);
-    if (n > 0 && EndsWithBlank(a[n - 1].Text)) a[n - 1].Text.chop(1);
+    RemoveBlanksBeforeLineBreaks(a, n);
 
     a[n] = MakeSentinel(SongLength);
     // A run of line breaks is moved up to the entry that follows it, so that the display turns the
     // lines over just before the next one is sung.
     for (int i = n - 1; i >= 1; --i)
         if (IsLineBreak(a[i]) && IsLineBreak(a[i + 1])) a[i].TimePosition = a[i + 1].TimePosition - Rules.LineBreakRunStep;
-    if (n > 0) {
-        const QString first = AsciiLower(a[0].Text);
-        if (first == u"sonovale" || first == u"sono vale" || first == u"sono-vale") a[0].Text = QStringLiteral("Sonovale");
-    }
+    NormaliseCreditLine(a, n);
     RebuildTimeTexts(a, n);
 
     r.Ok = true;

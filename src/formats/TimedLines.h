@@ -19,6 +19,12 @@ QStringList WriteTimedLines(const AHyphens& Entries, int Elements);
 // Rebuilds the MTC text of entries 0 .. Elements-1 from their TimePosition.
 void RebuildTimeTexts(AHyphens& Entries, int Elements);
 
+// The closing steps that every reader of timed lines shares, on entries 0 .. Elements-1: a blank
+// that ends the text before a line break (and at the very end) goes, and a first entry that spells
+// the maker's name ("sonovale", "sono vale", "sono-vale" in any case) becomes "Sonovale".
+void RemoveBlanksBeforeLineBreaks(AHyphens& Entries, int Elements);
+void NormaliseCreditLine(AHyphens& Entries, int Elements);
+
 struct TTimedLineRules {
     enum TDashRule {
         // A final "-" goes, except on the text "-" and on texts holding "--"; where the writer

@@ -31,21 +31,23 @@ QString DecodeSyllable(QString s) {
     return s;
 }
 
-bool NeedsNormalising(const QString& Line) {
+}  // namespace
+
+bool LineNeedsNormalising(const QString& Line) {
     for (QChar c : Line)
         if (c == u'\t' || c.unicode() == 0x00A0 || IsApostropheLookalike(c)) return true;
     return false;
 }
 
-QString NormaliseLine(const QString& Line) {
+QString NormaliseTextLine(const QString& Line, int TabWidth) {
     QString s = Line;
     s.replace(QChar(0x00A0), QLatin1Char(' '));
     // p counts from 1, as the tab stops do: text after a TAB goes on at a column one past a
-    // multiple of five.
+    // multiple of the tab width.
     for (qsizetype p = 1; p <= s.size(); ++p) {
         if (s[p - 1] == u'\t') {
             s[p - 1] = QLatin1Char(' ');
-            while (p % 5 != 0) {
+            while (p % TabWidth != 0) {
                 ++p;
                 s.insert(p - 1, QLatin1Char(' '));
             }
@@ -55,7 +57,16 @@ QString NormaliseLine(const QString& Line) {
     return s;
 }
 
-}  // namespace
+QStringList ShrinkBlankLineRuns(const QStringList& Lines) {
+    QStringList kept;
+    kept.reserve(Lines.size());
+    for (const QString& line : Lines) {
+        const qsizetype k = kept.size();
+        if (k >= 2 && IsBlankLine(line) && IsBlankLine(kept[k - 1]) && IsBlankLine(kept[k - 2])) continue;
+        kept.append(line);
+    }
+    return kept;
+}
 
 QString PrintPlainText(const AHyphens& Entries, int Elements, const TPlainTextOptions& Options) {
     const int n = qMin<int>(Elements, Entries.size());
@@ -88,17 +99,11 @@ QString PrintPlainText(const AHyphens& Entries, int Elements, const TPlainTextOp
 QStringList NormalisePlainTextLines(QStringList Lines, TEditProgress& Progress) {
     Progress.Set("1b");
     // At most two blank lines in a row survive.
-    QStringList kept;
-    kept.reserve(Lines.size());
-    for (const QString& line : Lines) {
-        const qsizetype k = kept.size();
-        if (k >= 2 && IsBlankLine(line) && IsBlankLine(kept[k - 1]) && IsBlankLine(kept[k - 2])) continue;
-        kept.append(line);
-    }
+    QStringList kept = ShrinkBlankLineRuns(Lines);
     for (QString& line : kept) {
         Progress.Set("1c=", line);
-        if (line.isEmpty() || !NeedsNormalising(line)) continue;
-        line = NormaliseLine(line);
+        if (line.isEmpty() || !LineNeedsNormalising(line)) continue;
+        line = NormaliseTextLine(line, 5);
     }
     return kept;
 }

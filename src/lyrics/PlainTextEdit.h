@@ -32,6 +32,14 @@ QString PrintPlainText(const AHyphens& Entries, int Elements, const TPlainTextOp
 // next of the tab stops every five columns, and apostrophe look-alikes become apostrophes.
 QStringList NormalisePlainTextLines(QStringList Lines, TEditProgress& Progress);
 
+// The steps of that normalisation, shared with text import (which sets tab stops every eight
+// columns): no-break spaces become blanks, a TAB becomes blanks up to the next tab stop, and
+// apostrophe look-alikes become apostrophes.
+bool LineNeedsNormalising(const QString& Line);
+QString NormaliseTextLine(const QString& Line, int TabWidth);
+// A line is dropped when it and the two lines kept before it are all blank.
+QStringList ShrinkBlankLineRuns(const QStringList& Lines);
+
 // The texts of the new entries for normalised lines. The credit line, title and artist are taken
 // apart in syllable mode when TitleArtistInText is set.
 QStringList PlainTextEntryTexts(QStringList Lines, const TPlainTextOptions& Options, TEditProgress& Progress);

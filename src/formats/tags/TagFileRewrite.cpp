@@ -106,6 +106,16 @@ void SyncFolderOf(const QByteArray& Path) {
 
 }  // namespace
 
+bool IsSameFile(const QString& A, const QString& B) {
+    if (A.isEmpty() || B.isEmpty()) return false;
+    struct stat a {}, b {};
+    const bool aExists = ::stat(QFile::encodeName(A).constData(), &a) == 0;
+    const bool bExists = ::stat(QFile::encodeName(B).constData(), &b) == 0;
+    if (aExists && bExists) return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    if (aExists || bExists) return false;
+    return QFileInfo(A).absoluteFilePath() == QFileInfo(B).absoluteFilePath();
+}
+
 void SetRewriteFaultForTesting(std::optional<TRewriteFault> Fault) { RewriteFault = Fault; }
 
 bool ReadExactly(int Fd, qint64 Offset, char* Buffer, qint64 Length) {
@@ -225,5 +235,115 @@ TRewriteResult RewriteFileSafely(const QString& FileName, const QByteArray& Pref
         return Failure(TRewriteStatus::RenameFailed, QStringLiteral("Cannot replace"), FileName, error);
     }
     SyncFolderOf(target);
+    return {};
+}
+
+// --- work copies --------------------------------------------------------------------------
+
+TFileWorkCopy::~TFileWorkCopy() { Discard(); }
+
+void TFileWorkCopy::Discard() {
+    if (!FCopy.isEmpty()) ::unlink(FCopy.constData());
+    FCopy.clear();
+}
+
+QString TFileWorkCopy::Path() const { return FCopy.isEmpty() ? QString() : QFile::decodeName(FCopy); }
+
+TRewriteResult TFileWorkCopy::Create(const QString& Source, const QString& Target) {
+    Discard();
+    FTargetName = Target;
+    if (Target.isEmpty()) return Failure(TRewriteStatus::CannotOpen, QStringLiteral("Cannot write"), Target, ENOENT);
+
+    // The target: an existing file (the one a link points to), or a new name in an existing folder.
+    const QByteArray named = QFile::encodeName(Target);
+    char resolved[PATH_MAX];
+    bool exists = false;
+    struct stat targetStat {};
+    if (::realpath(named.constData(), resolved)) {
+        exists = true;
+        FTarget = resolved;
+        if (::stat(resolved, &targetStat) != 0 || !S_ISREG(targetStat.st_mode))
+            return Failure(TRewriteStatus::CannotOpen, QStringLiteral("Cannot write"), Target, EISDIR);
+        if (::access(resolved, W_OK) != 0)
+            return Failure(TRewriteStatus::CannotOpen, QStringLiteral("Cannot write"), Target, errno);
+    } else {
+        if (errno != ENOENT) return Failure(TRewriteStatus::CannotOpen, QStringLiteral("Cannot write"), Target, errno);
+        const int slash = named.lastIndexOf('/');
+        const QByteArray folder = slash > 0 ? named.left(slash) : QByteArray(slash == 0 ? "/" : ".");
+        const QByteArray name = named.mid(slash + 1);
+        if (name.isEmpty() || !::realpath(folder.constData(), resolved))
+            return Failure(TRewriteStatus::CannotOpen, QStringLiteral("Cannot write"), Target, name.isEmpty() ? EISDIR : errno);
+        FTarget = QByteArray(resolved) + (QByteArray(resolved) == "/" ? "" : "/") + name;
+    }
+
+    const int source = Source.isEmpty() ? -1 : ::open(QFile::encodeName(Source).constData(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) return Failure(TRewriteStatus::CannotOpen, QStringLiteral("Cannot open"), Source, Source.isEmpty() ? ENOENT : errno);
+    struct stat sourceStat {};
+    if (::fstat(source, &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode)) {
+        ::close(source);
+        return Failure(TRewriteStatus::CannotOpen, QStringLiteral("Cannot open"), Source, EINVAL);
+    }
+
+    QByteArray copyName;
+    const int copy = CreateCopy(FTarget, copyName);
+    if (copy < 0) {
+        const int error = errno;
+        ::close(source);
+        return Failure(TRewriteStatus::CannotCreateCopy, QStringLiteral("Cannot create a copy beside"), Target, error);
+    }
+    auto abandon = [&](TRewriteStatus Status, const QString& What, int Error) {
+        ::close(copy);
+        ::unlink(copyName.constData());
+        ::close(source);
+        return Failure(Status, What, Target, Error);
+    };
+
+    mode_t mode = 0;
+    if (exists) {
+        if (::fchown(copy, targetStat.st_uid, targetStat.st_gid) != 0) (void)::fchown(copy, uid_t(-1), targetStat.st_gid);
+        mode = targetStat.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = sourceStat.st_mode & 0777 & ~mask;
+    }
+    if (::fchmod(copy, mode) != 0)
+        return abandon(TRewriteStatus::CannotCreateCopy, QStringLiteral("Cannot set the permissions of the copy beside"), errno);
+
+    errno = 0;
+    if (!CopyRange(source, 0, sourceStat.st_size, copy))
+        return abandon(TRewriteStatus::WriteFailed, QStringLiteral("Cannot write the copy beside"), errno ? errno : EIO);
+    struct stat written {};
+    if (::fstat(copy, &written) != 0 || written.st_size != sourceStat.st_size)
+        return abandon(TRewriteStatus::WriteFailed, QStringLiteral("Incomplete copy beside"), errno ? errno : EIO);
+    ::close(source);
+    if (::close(copy) != 0) {
+        const int error = errno;
+        ::unlink(copyName.constData());
+        return Failure(TRewriteStatus::WriteFailed, QStringLiteral("Cannot write the copy beside"), Target, error);
+    }
+    FCopy = copyName;
+    return {};
+}
+
+TRewriteResult TFileWorkCopy::Commit() {
+    if (FCopy.isEmpty()) return Failure(TRewriteStatus::CannotOpen, QStringLiteral("No copy to replace"), FTargetName, ENOENT);
+    // The copy may have been rewritten since it was made; what the rename publishes must be on
+    // the disk first.
+    const int fd = ::open(FCopy.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || Faulty(TRewriteFault::Flush) || ::fsync(fd) != 0) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        Discard();
+        return Failure(TRewriteStatus::WriteFailed, QStringLiteral("Cannot flush the copy beside"), FTargetName, error);
+    }
+    ::close(fd);
+    if (Faulty(TRewriteFault::Commit) || ::rename(FCopy.constData(), FTarget.constData()) != 0) {
+        const int error = errno;
+        Discard();
+        return Failure(TRewriteStatus::RenameFailed, QStringLiteral("Cannot replace"), FTargetName, error);
+    }
+    FCopy.clear();
+    SyncFolderOf(FTarget);
     return {};
 }

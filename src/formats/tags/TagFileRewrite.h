@@ -43,6 +43,40 @@ struct TRewriteResult {
 TRewriteResult RewriteFileSafely(const QString& FileName, const QByteArray& Prefix, qint64 KeepFrom,
                                  qint64 KeepTo, const QByteArray& Suffix);
 
+// A whole copy of one file, made beside a target file whose place it takes in one step when
+// committed: the way to change a file (or to make a new one from another) through several
+// rewrites and still leave it either as it was or as it is meant to be. The copy is made as a
+// rewrite makes its copy (exclusive "_tmp" name, checked writes, flushed before the rename). An
+// existing target keeps its permission bits (and, where the system allows it, its owner); a new
+// one gets the source's bits less the process's umask. A link as target is followed. A copy that
+// was not committed is removed by the destructor.
+class TFileWorkCopy {
+public:
+    TFileWorkCopy() = default;
+    ~TFileWorkCopy();
+    TFileWorkCopy(const TFileWorkCopy&) = delete;
+    TFileWorkCopy& operator=(const TFileWorkCopy&) = delete;
+
+    // Copies Source beside Target. Fails with CannotOpen when Source cannot be read, or Target
+    // is no regular file, is write-protected or lies in a folder that does not exist.
+    TRewriteResult Create(const QString& Source, const QString& Target);
+    // The copy, to be changed like any file (empty before Create succeeded).
+    QString Path() const;
+    // Puts the copy in Target's place. On failure the copy is removed and Target left as it was.
+    TRewriteResult Commit();
+
+private:
+    void Discard();
+    QByteArray FCopy;    // the copy's path, while it exists
+    QByteArray FTarget;  // the resolved target
+    QString FTargetName;  // the target as named by the caller, for messages
+};
+
+// True when A and B name the same file: both exist and are one file (links followed, a hard link
+// or another spelling included), or neither exists and their absolute paths are equal. File
+// names that differ only in letter case are different files where the file system says so.
+bool IsSameFile(const QString& A, const QString& B);
+
 // Reads Length bytes at Offset of an open file descriptor, retrying short reads. False on an
 // error or when the file ends first.
 bool ReadExactly(int Fd, qint64 Offset, char* Buffer, qint64 Length);
@@ -70,5 +104,6 @@ private:
 
 // Tests only: makes one step of every following rewrite fail as if the system refused it, until
 // it is reset with std::nullopt.
-enum class TRewriteFault { CreateCopy, Write, Flush, Rename };
+// Commit fails only the step that puts a work copy in its target's place.
+enum class TRewriteFault { CreateCopy, Write, Flush, Rename, Commit };
 void SetRewriteFaultForTesting(std::optional<TRewriteFault> Fault);

@@ -1,0 +1,117 @@
+// cantiro-bench save: saving a four-minute song with its lyrics into the open MP3 file (stream
+// closed, file rewritten through its work copy, reopened at the slider), and writing an LRC file.
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "Bench.h"
+#include "app/AudioPlayer.h"
+#include "app/Forms.h"
+#include "app/MainForm.h"
+#include "audiofixtures/AudioFixtures.h"
+#include "platform/DesktopServices.h"
+#include "platform/Dialogs.h"
+#include "platform/audio/AudioLibrary.h"
+
+namespace {
+
+// The main window reads its settings from a folder of the benchmark's own, never the user's.
+class TSaveBenchDesktop final : public IDesktopServices {
+public:
+    explicit TSaveBenchDesktop(QString Folder) : FFolder(std::move(Folder)) {}
+    bool OpenDocument(const QString&) override { return false; }
+    QString DocumentsFolder() override { return FFolder; }
+    QString PreferredLanguage() override { return QStringLiteral("en"); }
+    QString ExecutableFolder() override { return QCoreApplication::applicationDirPath(); }
+    QString ApplicationVersion() override { return QStringLiteral("bench"); }
+    QRectF DesktopRect() override { return QRectF(0, 0, 1920, 1080); }
+    QStringList CommandLineArguments() override { return {}; }
+
+private:
+    QString FFolder;
+};
+
+// Every message would be a failed save: it is reported, and the figure with it.
+class TSaveBenchDialogs final : public IDialogs {
+public:
+    void ShowMessage(const QString& Text, TMsgDlgType) override {
+        ++Messages;
+        std::fprintf(stderr, "message: %s\n", qPrintable(Text));
+    }
+    bool AskYesNo(const QString&) override { return false; }
+    QString OpenFileName(const TFileDialogRequest&) override { return {}; }
+    QString SaveFileName(const TFileDialogRequest&) override { return {}; }
+    QString SelectFolder(const QString&, const QString&) override { return {}; }
+    int Messages = 0;
+};
+
+// Count syllable-mode entries: lines of six syllables, 150 ms apart, each line with its break.
+void SetSong(TMainForm& Form, int Count, int SongLength) {
+    const QStringList syllables = {QStringLiteral("Hel"), QStringLiteral("lo "), QStringLiteral("my "),
+                                   QStringLiteral("dar"), QStringLiteral("ling "), QStringLiteral("friend")};
+    AHyphens a;
+    int t = 1000;
+    while (a.size() < Count) {
+        for (int i = 0; i < syllables.size() && a.size() < Count; ++i) {
+            THyphens e;
+            e.Text = syllables[i];
+            e.TimePosition = t += 80;
+            a.append(e);
+        }
+        if (a.size() < Count) {
+            THyphens br;
+            br.Text = LineBreakText();
+            br.TimePosition = t += 80;
+            a.append(br);
+        }
+    }
+    Form.HyphenArrayElements = Count;
+    a.append(MakeSentinel(SongLength));
+    Form.HyphenArray = a;
+    Form.MP3TitleTag = "Benchmark song";
+    Form.MP3ArtistTag = "The Benchmarks";
+    Form.MP3AlbumTag = "Figures";
+}
+
+int RunSave(const QStringList&) {
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 1;
+    TSaveBenchDesktop desktop(dir.path());
+    TSaveBenchDialogs dialogs;
+    IDesktopServices* previousDesktop = SetDesktopServices(&desktop);
+    IDialogs* previousDialogs = SetDialogs(&dialogs);
+    AudioLibrarySetSilentOutputOnly(true);
+    CreateApplicationForms();
+    AudioPlayer->SetupTimerTimer();
+
+    const QString song = dir.filePath(QStringLiteral("song.mp3"));
+    std::fprintf(stderr, "writing a 4-minute song ...\n");
+    if (!WriteMp3Fixture(song, 240, {}) || !AudioPlayer->OpenFile(song)) {
+        PrintFigureText("save-mp3-open-file-ms", "n/a (the song could not be written or opened)");
+    } else {
+        TMainForm& f = *MainForm;
+        f.AudioFileName = song;
+        f.AudioFileExt = QStringLiteral(".mp3");
+        f.PosSlider->setMaximum(AudioPlayer->SongLength);
+        f.PosSlider->setValue(60000);
+        SetSong(f, 600, AudioPlayer->SongLength);
+        f.SaveToCantiro(song);  // warm-up: the tags exist from now on, as after every first save
+        PrintFigure("save-mp3-open-file-ms", MedianMs(9, [&] { f.SaveToCantiro(song); }));
+    }
+
+    SetSong(*MainForm, 2000, 600000);
+    const QString lrc = dir.filePath(QStringLiteral("song.lrc"));
+    MainForm->SaveToLRC(lrc);
+    PrintFigure("save-lrc-2000-ms", MedianMs(9, [&] { MainForm->SaveToLRC(lrc); }));
+
+    DestroyApplicationForms();
+    SetDesktopServices(previousDesktop);
+    SetDialogs(previousDialogs);
+    if (dialogs.Messages > 0) {
+        std::fprintf(stderr, "%d save(s) failed; the figures above do not count\n", dialogs.Messages);
+        return 1;
+    }
+    return 0;
+}
+
+BenchRegistration reg("save", "saving lyrics into the open MP3 file, and as an LRC file", RunSave);
+}  // namespace
