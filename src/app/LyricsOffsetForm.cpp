@@ -78,6 +78,12 @@ void TLyricsOffsetForm::FormCreate() {
     }
 }
 
+void TLyricsOffsetForm::ResetOffset() {
+    OffsetSlider->setValue(0);
+    CB_Range->setCurrentIndex(1);
+    CB_RangeChange();
+}
+
 void TLyricsOffsetForm::CB_RangeChange() {
     const int index = CB_Range->currentIndex();
     const int range = index == 1 ? 1000 : index == 2 ? 9000 : 100;

@@ -25,6 +25,9 @@ public:
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Close = nullptr;
 
+    // Offset 0 and the range +/-1000 ms: every opening, and a newly opened song, start there.
+    void ResetOffset();
+
 public slots:
     // The slider's range from the chosen item: +/-100, +/-1000 or +/-9000 ms.
     void CB_RangeChange();

@@ -4,9 +4,6 @@
 // structure hand their result to the time-code edit mode's commit, which checks it and builds the
 // new entries. When that commit stops with a message the user stays in the time-code edit mode
 // with the generated text, to correct it or to cancel.
-#include <QComboBox>
-#include <QSlider>
-
 #include "app/AudioPlayer.h"
 #include "app/EditTransposeForm.h"
 #include "app/Forms.h"
@@ -139,9 +136,7 @@ void TMainForm::MMT_RemoveChordsClick() {
 
 void TMainForm::MMT_OffsetClick() {
     RunGuarded(GermanLang, [&] {
-        LyricsOffsetForm->OffsetSlider->setValue(0);
-        LyricsOffsetForm->CB_Range->setCurrentIndex(1);
-        LyricsOffsetForm->CB_RangeChange();
+        LyricsOffsetForm->ResetOffset();
         LyricsOffsetForm->show();
         LyricsOffsetForm->raise();
         LyricsOffsetForm->activateWindow();

@@ -383,3 +383,31 @@ TEST_F(Dialogs, WhilePlayingTheHighlightFollowsTheOffsetUntilItIsApplied) {
     f->Btn_StopClick();
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 }
+
+TEST_F(Dialogs, OpeningASongWithLyricsStartsWithoutOffsetAndUntransposed) {
+    AudioLibrarySetSilentOutputOnly(true);
+    Start();
+    AudioPlayer->SetupTimerTimer();
+    ASSERT_TRUE(AudioPlayer->BASSIsOK);
+    const QString audio = home.filePath(QStringLiteral("song.wav"));
+    ASSERT_TRUE(WriteSoundFileFixture(audio, TFixtureFormat::Wav, 2.0));
+    WriteFileBytes(home.filePath(QStringLiteral("song.jkt")), "\xEF\xBB\xBF"
+                                                              "00:00.300 Neben-\n00:00.600 an\n");
+
+    f->MMT_OffsetClick();
+    LyricsOffsetForm->CB_Range->setCurrentIndex(2);
+    LyricsOffsetForm->OffsetSlider->setValue(3000);
+    f->TransposeSettings.Transpose_Spin = 4;
+    f->TransposeSettings.NotifyChanged();
+    f->PrevTranspose = 4;
+
+    f->DoOpenAudioFile(audio);
+    ASSERT_EQ(f->HyphenArrayElements, 2);
+    EXPECT_EQ(LyricsOffsetForm->OffsetSlider->value(), 0);
+    EXPECT_EQ(LyricsOffsetForm->CB_Range->currentIndex(), 1);
+    EXPECT_EQ(LyricsOffsetForm->OffsetSlider->maximum(), 1000);
+    EXPECT_EQ(f->LyricsOffset, 0);
+    EXPECT_EQ(EditTransposeForm->Transpose_Spin->value(), 0);
+    EXPECT_EQ(f->PrevTranspose, 0);
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
