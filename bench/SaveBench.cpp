@@ -1,12 +1,16 @@
 // cantiro-bench save: saving a four-minute song with its lyrics into the open MP3 file (stream
 // closed, file rewritten through its work copy, reopened at the slider), and writing an LRC file.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include "Bench.h"
 #include "app/AudioPlayer.h"
 #include "app/Forms.h"
 #include "app/MainForm.h"
+#include "app/MultiFileForm.h"
 #include "audiofixtures/AudioFixtures.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
@@ -96,6 +100,18 @@ int RunSave(const QStringList&) {
         SetSong(f, 600, AudioPlayer->SongLength);
         f.SaveToCantiro(song);  // warm-up: the tags exist from now on, as after every first save
         PrintFigure("save-mp3-open-file-ms", MedianMs(9, [&] { f.SaveToCantiro(song); }));
+
+        // The batch mode over twenty copies of the saved song: open, read the lyrics, save, keep
+        // the date. Its one summary message is not a failure.
+        const QString folder = dir.filePath(QStringLiteral("batch"));
+        QDir().mkpath(folder);
+        for (int i = 0; i < 20; ++i) QFile::copy(song, folder + QStringLiteral("/song%1.mp3").arg(i));
+        MultiFileForm->E_Hauptverzeichniss->setText(folder);
+        const int messages = dialogs.Messages;
+        const double ms = MeasureMs([] { MultiFileForm->UpdateAllFiles(); });
+        dialogs.Messages = messages + (dialogs.Messages - messages == 1 ? 0 : 1);
+        PrintFigure("batch-20-files-ms", ms);
+        PrintFigure("batch-per-file-ms", ms / 20);
     }
 
     SetSong(*MainForm, 2000, 600000);
@@ -113,5 +129,5 @@ int RunSave(const QStringList&) {
     return 0;
 }
 
-BenchRegistration reg("save", "saving lyrics into the open MP3 file, and as an LRC file", RunSave);
+BenchRegistration reg("save", "saving lyrics into the open MP3 file, the batch mode, and LRC files", RunSave);
 }  // namespace

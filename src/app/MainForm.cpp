@@ -283,7 +283,6 @@ void TMainForm::CreateMenus() {
     connect(MMS_About, &QAction::triggered, this, &TMainForm::MMS_AboutClick);
     connect(MMS_Settings, &QAction::triggered, this, &TMainForm::MMS_SettingsClick);
     connect(MMH_OperatingManual, &QAction::triggered, this, &TMainForm::MMH_OperatingManualClick);
-    connect(MMS_Quit, &QAction::triggered, this, &QWidget::close);
 }
 
 void TMainForm::CreateTimers() {
@@ -449,7 +448,12 @@ void TMainForm::FormCreate() {
     StylesFormsCreated = false;
     CurrentHyphen = -1;
 
-    for (QAction* a : {MMS_Hide, MMS_HideOthers, MMF_Sep3, MMS_Quit}) a->setVisible(false);
+    for (QAction* a : {MMS_Hide, MMS_HideOthers, MMF_Sep3}) a->setVisible(false);
+    // On macOS the application menu offers quitting, and the own item stays hidden. Other desktops
+    // have no such menu: there the item (and Ctrl+Q) is the way to quit.
+#ifdef Q_OS_MACOS
+    MMS_Quit->setVisible(false);
+#endif
 
     MyMemo->SetFontName(LyricsFontName);
     MyMemo->SetFontSize(LyricsFontSize);
@@ -459,7 +463,7 @@ void TMainForm::FormCreate() {
     if (!args.isEmpty() && IsOpenableAudioFile(args.first())) AutoloadFileName = args.first();
     if (!AutoloadFileName.isEmpty() && QFileInfo(AutoloadFileName).isFile()) AutoloadTimer->start();
 
-    if (ScaleIndex != 1) SetScale(ScaleIndex);
+    if (ScaleIndex != 1) SetScale();
 
     UpdateFormStyle->Tag = 1;
     UpdateFormStyle->start();

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QByteArray>
 #include <QLabel>
+#include <QMap>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSlider>
@@ -148,7 +149,6 @@ public:
     // Opens a file that the desktop names (its open-file event): any existing file is tried; a
     // name of no existing file is ignored.
     void DoOpenAudioFile(const QString& FileName);
-    void SetScale(int Index);
 
     // ---- Controls ----
     QWidget* BaseLayout = nullptr;
@@ -355,6 +355,7 @@ public slots:
     void MMF_SaveLRCClick();
     void MMF_SaveCantiroClick();
     void MMF_ID3PropertiesClick();
+    void MMF_MultiModeClick();
 
 public:
     // The save dialog of LRC files (it proposes the file last chosen in Dlg_OpenAudio under its
@@ -401,9 +402,79 @@ public:
 public slots:
 
     // ---- Shell (options, styles and scale, closing, about box, manual, mode switch) ----
+    // Size limits of the main window (500 x 300 at least).
+    void FormResize();
+    void UpdateMinimumSize();
+    void MMS_HideClick();
+    void MMS_HideOthersClick();
+    // Closes the main window the way its close button does: one question, then the positions.
+    void MMS_QuitClick();
+    // False when the close question was asked and answered No.
+    bool FormCloseQuery();
+    // Writes the window positions and stops playback.
+    void FormClose();
+    void WriteWindowGeometry();
+
+    // Gives the main window the style book of StyleIndex (none for a number without a style),
+    // then the main window's book to the six dialogs.
+    void SetStyle();
+    // Scales the content of BaseLayout by ScaleIndex and checks its scale item.
+    void SetScale();
+    void ResetStylesMark();
+    // The four scale items share this handler; the item's Tag (0..3) is the scale.
+    void MMS_StyleScale100Click(QAction* Sender);
+    void MMS_StyleAirClick();
+    void MMS_StyleAmakritsClick();
+    void MMS_StyleAquaGraphiteClick();
+    void MMS_StyleAquaSlateClick();
+    void MMS_StyleBlackPearlClick();
+    void MMS_StyleBlendClick();
+    void MMS_StyleClearDayClick();
+    void MMS_StyleCopperClick();
+    void MMS_StyleCopperDarkClick();
+    void MMS_StyleCoralCrystalClick();
+    void MMS_StyleCoralDarkClick();
+    void MMS_StyleDarkClick();
+    void MMS_StyleDiamondClick();
+    void MMS_StyleEmeraldCrystalClick();
+    void MMS_StyleEmeraldDarkClick();
+    void MMS_StyleGoldenClick();
+    void MMS_StyleJetClick();
+    void MMS_StyleLightClick();
+    void MMS_StyleMadiDarkClick();
+    void MMS_StyleMalibuClick();
+    void MMS_StyleRadiantClick();
+    void MMS_StyleRubyClick();
+    void MMS_StyleSterlingClick();
+    void MMS_StyleTransparentClick();
+    void MMS_StyleVaporClick();
+    void MMS_StyleWedgewoodClick();
+    void MMS_StyleWhiteSmokeClick();
+    void MMS_StyleWhiteTextureClick();
+    void MMS_StyleOxfordBlueClick();
+    void MMS_StylePattBlueClick();
+
+    // After a switch of LineMode with lyrics loaded: joins syllables into line entries and says
+    // so, or tells the user that line-wise lyrics need hyphenating and synchronising again.
+    void ConvertHyphensToLines();
+    void ConvertLinesToHyphens();
+    // The Text menu items that depend on the mode, within what the current edit state allows.
+    void SetModeMenuItems();
+    // Restarts the audio library on another output device and reopens the open file at the
+    // position of the slider.
+    void SwitchAudioDevice(int DeviceID);
+
+public:
+    // The style menu items by style number (the style without an item is missing).
+    QMap<int, QAction*> StyleMenuItems;
+    // The style book the main window shows; nullptr before the first one.
+    class TStyleBook* StyleBook = nullptr;
+
+public slots:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dragMoveEvent(QDragMoveEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;

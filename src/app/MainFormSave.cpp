@@ -49,6 +49,7 @@ void TMainForm::ConnectSaveHandlers() {
     connect(MMF_SaveLRC, &QAction::triggered, this, &TMainForm::MMF_SaveLRCClick);
     connect(MMF_SaveCantiro, &QAction::triggered, this, &TMainForm::MMF_SaveCantiroClick);
     connect(MMF_ID3Properties, &QAction::triggered, this, &TMainForm::MMF_ID3PropertiesClick);
+    connect(MMF_MultiMode, &QAction::triggered, this, &TMainForm::MMF_MultiModeClick);
 }
 
 TTagMirrors TMainForm::TagMirrors() const {

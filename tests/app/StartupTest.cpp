@@ -64,7 +64,11 @@ TEST(Startup, DefaultsWithoutASettingsFile) {
     EXPECT_EQ(f->ChordTextArrayElm, 5);
     EXPECT_EQ(f->InfoTextArray, (QStringList{"Bridge:", "Intro:", "Refrain:", "Solo:", "Strophe:"}));
     EXPECT_FALSE(f->MMF_History->menuAction()->isVisible());
+#ifdef Q_OS_MACOS
     EXPECT_FALSE(f->MMS_Quit->isVisible());
+#else
+    EXPECT_TRUE(f->MMS_Quit->isVisible()) << "without an application menu the own item quits";
+#endif
     EXPECT_FALSE(f->MMS_Hide->isVisible());
     EXPECT_FALSE(f->MMF_Sep3->isVisible());
     EXPECT_FALSE(f->MM_Text->isEnabled());
