@@ -298,6 +298,8 @@ public slots:
     void MMT_EditMTCClick();
     // Leaves either edit mode without parsing; the entries stay as they are.
     void MMT_EditCancelClick();
+    // The menus of the time-code edit mode's editing state (also for text handed to its commit).
+    void SetTimeCodeEditingMenus();
 
 public:
     // The commit step of the time-code edit mode for text made elsewhere (the text operations):
@@ -380,6 +382,24 @@ public:
 public slots:
 
     // ---- Text operations (transposition, line length, chord lines, offset) ----
+    // Opens the transpose dialog, or brings it to the front.
+    void MMT_TransposeChordsClick();
+    // The line-length limit of the clicked item (its Tag: 20, 25, 30, 35 or 40 characters).
+    void MMT_Limit20Click(QAction* Sender);
+    void MMT_RemovePunctuationClick();
+    void MMT_UpperCaseClick();
+    void MMT_InsertEmptyChordLinesClick();
+    void MMT_RemoveChordsClick();
+    // Opens the lyrics offset dialog at offset 0 and range +/-1000 ms.
+    void MMT_OffsetClick();
+
+public:
+    // The chord line TextString moved by HalbTon semitones in place, spelled as the transpose
+    // dialog chooses: with English note names, and with German ones (H for B, B for Bb).
+    void HyphenTranspose(QString& TextString, qint16 HalbTon);
+    void HyphenTransposeDE(QString& TextString, qint16 HalbTon);
+
+public slots:
 
     // ---- Shell (options, styles and scale, closing, about box, manual, mode switch) ----
     // Size limits of the main window (500 x 300 at least).

@@ -299,6 +299,8 @@ bool TMainForm::CommitTimeCodeText(const QStringList& Lines) {
     return committed;
 }
 
+void TMainForm::SetTimeCodeEditingMenus() { SetMenusTimeCodeEditing(*this); }
+
 void TMainForm::EnterPlainTextEditWithText(const QStringList& Lines) {
     ForgetPrintedText(*this);  // the memo holds no printed entries: leaving parses it
     MyMemo->SetLines(Lines);

@@ -370,6 +370,7 @@ void TMainForm::OpenAudioFile(const QString& FileNameToPlay) {
         SetMenusLyricsShown(*this);
         // The lyrics of a new file start without an offset.
         LyricsOffset = 0;
+        if (LyricsOffsetForm) LyricsOffsetForm->ResetOffset();
     } else {
         MyMemo->SetEditable(true);
         MyMemo->setProperty("PopupMenu", QVariant::fromValue(PM_Editor));
