@@ -150,7 +150,9 @@ TEST_F(MainFormSaveTest, SavingTheOpenFileWhilePlayingResumesAtTheSlidersPositio
     EXPECT_TRUE(MainForm->DisplayTimer->isActive());
     const int slider = MainForm->PosSlider->value();
     EXPECT_GT(slider, 500);
-    EXPECT_NEAR(HeardSeconds(), slider / 1000.0, 0.03);
+    // Playing on: what is heard may have moved past the slider's last update, never behind it.
+    EXPECT_GE(HeardSeconds(), slider / 1000.0 - 0.03);
+    EXPECT_LE(HeardSeconds(), slider / 1000.0 + 0.25);
     RunEventsFor(300ms);
     EXPECT_GT(MainForm->PosSlider->value(), slider + 150) << "and it goes on playing";
     EXPECT_EQ(MainForm->HyphenArray[3].MTC, QStringLiteral("00:02.600"));
