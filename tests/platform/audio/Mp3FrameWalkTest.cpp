@@ -161,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         TWalkCase{"Mpeg25WithInfoHeader", [] { return Mp3(3.0, 11025, 1, true, true); }, true, false},
         TWalkCase{"Id3v2InFront", [] { return TagOf(3, Frame23("TIT2", QByteArray("\0Title", 6)), 300) + Vbr(); },
                   true, true},
+        TWalkCase{"Id3v2LargerThanAReadChunk",
+                  [] { return TagOf(3, Frame23("TIT2", QByteArray("\0Title", 6)), 600 * 1024) + Vbr(); }, true, true},
         TWalkCase{"Id3v2InFrontOfAnInfoHeader",
                   [] { return TagOf(4, Frame24("TIT2", QByteArray("\3Title", 6)), 40) + VbrInfo(); }, true, true},
         TWalkCase{"ZerosAfterTheId3v2Tag",
