@@ -4,9 +4,7 @@
 
 #include "lyrics/TimeCodeEdit.h"
 #include "lyrics/TimeText.h"
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/LyricsFixtures.h"
 
 namespace {
 
@@ -14,41 +12,16 @@ constexpr int kSong = 200000;
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-TLineClassifier Defaults() {
-    TLineClassifier c;
-    c.ChordTextArray = {"*", "Instrumental:", "Intro:", "Refrain:", "Solo:"};
-    c.ChordTextArrayElm = 5;
-    c.InfoTextArray = {"Bridge:", "Intro:", "Refrain:", "Solo:", "Strophe:"};
-    c.InfoTextArrayElm = 5;
-    return c;
-}
-
 TTimeCodeOptions Options(bool lineMode, bool titleArtist = false, int songLength = kSong) {
     TTimeCodeOptions o;
     o.LineMode = lineMode;
     o.TitleArtistInText = titleArtist;
     o.SongLength = songLength;
-    o.Classifier = Defaults();
+    o.Classifier = DefaultKeywordClassifier();
     return o;
 }
 
-struct E {
-    const char* text;  // "|" for a line break
-    int time;
-};
-
-AHyphens Entries(std::initializer_list<E> list) {
-    AHyphens a;
-    for (const E& e : list) {
-        THyphens h;
-        h.Text = QByteArray(e.text) == "|" ? LineBreakText() : S(e.text);
-        h.TimePosition = e.time;
-        h.MTC = TimeToMTC(e.time);
-        a.append(h);
-    }
-    a.append(MakeSentinel(kSong));
-    return a;
-}
+AHyphens Entries(std::initializer_list<TTimedText> list) { return TimedEntries(list, kSong); }
 
 // "text@time" for each entry, "|" for a line break.
 QStringList Describe(const AHyphens& a, int n) {
