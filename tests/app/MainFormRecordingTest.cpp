@@ -72,6 +72,23 @@ protected:
         QApplication::sendEvent(MainForm->MyMemo, &up);
     }
 
+    // The wall clock just before and just after one press; the stamp is read in between.
+    struct TPress {
+        qint64 Before = 0;
+        qint64 After = 0;
+    };
+
+    // The time between two stamps must match the time between the presses. A busy machine may
+    // pause the test around a press, so the window is bracketed by the clock readings on both sides.
+    static void ExpectStampsFollowTheClock(const AHyphens& a, const int (&Stamped)[5], const QVector<TPress>& Pressed) {
+        const int first = a[Stamped[0]].TimePosition;
+        for (int i = 1; i < 5; ++i) {
+            const int heard = a[Stamped[i]].TimePosition - first;
+            EXPECT_GE(heard, Pressed[i].Before - Pressed[0].After - 5) << "press " << i;
+            EXPECT_LE(heard, Pressed[i].After - Pressed[0].Before + 5) << "press " << i;
+        }
+    }
+
     QTemporaryDir Dir;
     FakeDesktopServices Desktop;
     FakeDialogs Dialogs;
@@ -101,24 +118,20 @@ TEST_F(MainFormRecordingTest, SpacePressesStampTheHeardPositionAndTheLastEndsRec
 
     // Five presses at known moments; the stamps must follow the clock.
     const int moments[] = {300, 700, 1150, 1500, 2100};
-    QVector<qint64> pressed;
+    QVector<TPress> pressed;
     for (int m : moments) {
         RunEventsFor(std::chrono::milliseconds(m - clock.elapsed()));
-        pressed.append(clock.elapsed());
+        TPress p;
+        p.Before = clock.elapsed();
         Space();
+        p.After = clock.elapsed();
+        pressed.append(p);
         Space(/*AutoRepeat=*/true);  // a held key repeats: no stamp
     }
     const AHyphens& a = MainForm->HyphenArray;
     const int stamped[] = {0, 1, 2, 4, 5};
-    for (int i = 0; i < 5; ++i) {
-        const int stamp = a[stamped[i]].TimePosition;
-        EXPECT_GT(stamp, 0);
-        if (i > 0) {
-            const int heard = stamp - a[stamped[0]].TimePosition;
-            const qint64 wall = pressed[i] - pressed[0];
-            EXPECT_NEAR(heard, wall, 15) << "press " << i;
-        }
-    }
+    for (int i : stamped) EXPECT_GT(a[i].TimePosition, 0);
+    ExpectStampsFollowTheClock(a, stamped, pressed);
     EXPECT_EQ(a[3].TimePosition, a[2].TimePosition + 4) << "the line break after 'world'";
     EXPECT_EQ(MainForm->CurrentHyphen, 5);
     EXPECT_FALSE(MainForm->RecordingTiming) << "stamping the last entry ends recording";
@@ -156,25 +169,25 @@ TEST_F(MainFormRecordingTest, TypedLyricsAreMarkedCommittedAndRecordedAgainstThe
     QElapsedTimer clock;
     clock.start();
     const int moments[] = {250, 600, 1000, 1350, 1800};
-    QVector<qint64> pressed;
+    QVector<TPress> pressed;
     double latencyMs = 0;
     for (int m : moments) {
         RunEventsFor(std::chrono::milliseconds(m - clock.elapsed()));
-        pressed.append(clock.elapsed());
         latencyMs = AudioLibraryOutputLatency(AudioPlayer->StreamHandle) * 1000.0;
+        TPress p;
+        p.Before = clock.elapsed();
         Space();
+        p.After = clock.elapsed();
+        pressed.append(p);
     }
     const AHyphens& a = MainForm->HyphenArray;
     const int stamped[] = {0, 1, 2, 4, 5};
-    for (int i = 1; i < 5; ++i)
-        EXPECT_NEAR(a[stamped[i]].TimePosition - a[stamped[0]].TimePosition, pressed[i] - pressed[0], 15)
-            << "press " << i;
+    ExpectStampsFollowTheClock(a, stamped, pressed);
     // The first stamp against the clock since Rec: the silent device reports what is heard after its
     // fixed output latency, so allow for that latency. A busy machine may start the stream a little
     // after Rec returns, which can only make the stamp earlier, never later than the clock.
-    const double expected = pressed[0] - latencyMs;
-    EXPECT_LE(a[0].TimePosition, expected + 15);
-    EXPECT_GE(a[0].TimePosition, expected - 100);
+    EXPECT_LE(a[0].TimePosition, pressed[0].After - latencyMs + 5);
+    EXPECT_GE(a[0].TimePosition, pressed[0].Before - latencyMs - 100);
     EXPECT_EQ(a[3].TimePosition, a[2].TimePosition + 4);
     EXPECT_TRUE(MainForm->RecordingTiming) << "one entry is still to be stamped";
 }
