@@ -176,6 +176,14 @@ TEST(TextOperations, UpperCase) {
     AHyphens firstBackup = first;
     UpperCaseEntries(first, firstBackup, 3, c);
     EXPECT_EQ(Described(first, 3), L({"Am  C@0", "|@4", "LA@8"}));
+
+    // So do chords behind a label, which the transposition moves as chords too.
+    AHyphens labelled = Make({{"la", 0}, {"|", 4}, {"Bridge: Am G", 8}, {"|", 12}});
+    AHyphens labelledBackup = labelled;
+    labelled[2].Text = S("Bridge: Bm A   ");
+    UpperCaseEntries(labelled, labelledBackup, 4, c);
+    EXPECT_EQ(Described(labelled, 4), L({"LA@0", "|@4", "Bridge: Bm A   @8", "|@12"}));
+    EXPECT_EQ(labelledBackup[2].Text, S("Bridge: Am G"));
 }
 
 TEST(TextOperations, EmptyChordLines) {
