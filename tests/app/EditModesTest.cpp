@@ -58,14 +58,7 @@ struct EditModes : ::testing::Test {
     }
 
     // "text@time", "|" for a line break.
-    QStringList Entries() const {
-        QStringList out;
-        for (int i = 0; i < f->HyphenArrayElements; ++i) {
-            const THyphens& e = f->HyphenArray[i];
-            out.append((IsLineBreak(e) ? QStringLiteral("|") : e.Text) + QLatin1Char('@') + QString::number(e.TimePosition));
-        }
-        return out;
-    }
+    QStringList Entries() const { return DescribeEntries(f->HyphenArray, f->HyphenArrayElements); }
 
     void Click(Mode m) {
         if (m == Mode::PlainText)

@@ -23,14 +23,6 @@ TTimeCodeOptions Options(bool lineMode, bool titleArtist = false, int songLength
 
 AHyphens Entries(std::initializer_list<TTimedText> list) { return TimedEntries(list, kSong); }
 
-// "text@time" for each entry, "|" for a line break.
-QStringList Describe(const AHyphens& a, int n) {
-    QStringList out;
-    for (int i = 0; i < n; ++i)
-        out.append((IsLineBreak(a[i]) ? QStringLiteral("|") : a[i].Text) + QLatin1Char('@') +
-                   QString::number(a[i].TimePosition));
-    return out;
-}
 
 QStringList L(std::initializer_list<const char*> lines) {
     QStringList out;
@@ -46,7 +38,7 @@ TTimeCodeResult Parse(const QStringList& lines, const TTimeCodeOptions& o) {
 QStringList Parsed(const QStringList& lines, const TTimeCodeOptions& o) {
     const TTimeCodeResult r = Parse(lines, o);
     EXPECT_EQ(r.Outcome, TTimeCodeResult::Parsed) << r.Message.toStdString();
-    return Describe(r.Entries, r.Elements);
+    return DescribeEntries(r.Entries, r.Elements);
 }
 
 }  // namespace
@@ -255,7 +247,7 @@ TEST(TimeCodeEdit, PrintingAndParsingGiveTheSameTexts) {
         const TTimeCodeOptions o = Options(c.lineMode, c.titleArtist);
         const TTimeCodeResult r = Parse(PrintTimeCodeText(c.entries, n, o), o);
         // These entries are in the form a commit leaves them, so the times come back too.
-        EXPECT_EQ(Describe(r.Entries, r.Elements), Describe(c.entries, n)) << c.name;
+        EXPECT_EQ(DescribeEntries(r.Entries, r.Elements), DescribeEntries(c.entries, n)) << c.name;
     }
 }
 

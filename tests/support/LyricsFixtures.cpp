@@ -26,3 +26,11 @@ AHyphens TimedEntries(std::initializer_list<TTimedText> List, int SongLength) {
     a.append(MakeSentinel(SongLength));
     return a;
 }
+
+QStringList DescribeEntries(const AHyphens& Entries, int Count) {
+    QStringList out;
+    for (int i = 0; i < Count; ++i)
+        out.append((IsLineBreak(Entries[i]) ? QStringLiteral("|") : Entries[i].Text) + QLatin1Char('@') +
+                   QString::number(Entries[i].TimePosition));
+    return out;
+}

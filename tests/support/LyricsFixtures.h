@@ -24,3 +24,6 @@ struct TTimedText {
 
 // The entries with their time texts, followed by the sentinel at SongLength.
 AHyphens TimedEntries(std::initializer_list<TTimedText> List, int SongLength);
+
+// "text@time" for each of the first Count entries, "|" for a line break.
+QStringList DescribeEntries(const AHyphens& Entries, int Count);
