@@ -97,11 +97,32 @@ QString TransposeChordLine(const QString& TextString, int HalbTon, const TChordS
     return t;
 }
 
+bool SplitChordLine(const QString& Line, const TLineClassifier& Classifier, TChordLineParts& Parts) {
+    if (Classifier.IsExtChordLine(Line) > 0) {
+        Parts = {QString(), Line};
+        return true;
+    }
+    // A leading word of three characters or more ("Chorus C G"), or a permitted word that holds a
+    // blank ("Solo 2: C G"); the word keeps its place and the chords their columns.
+    const qsizetype blank = Line.indexOf(QLatin1Char(' '));
+    if (blank < 3) return false;  // the first blank stands before column 4 (or there is none)
+    const QString rest = Line.mid(blank + 1);
+    if (Classifier.IsExtChordLine(rest) > 0) {
+        Parts = {Line.left(blank + 1), rest};
+        return true;
+    }
+    const QString word = Classifier.LeadingChordText(Line);
+    if (word.isEmpty()) return false;
+    const QString afterWord = Line.mid(word.size());
+    if (Classifier.IsExtChordLine(afterWord) <= 0) return false;
+    Parts = {word, afterWord};
+    return true;
+}
+
 bool RederiveChordLines(AHyphens& Entries, const AHyphens& Backup, int Elements, bool LineMode, int HalbTon,
                         const TChordSpelling& Spelling, const TLineClassifier& Classifier) {
     // A backup that does not cover the entries belongs to other lyrics; nothing is derived from it.
     if (Elements <= 0 || Entries.size() < Elements || Backup.size() < Elements) return false;
-    const auto T = [&](const QString& Line) { return TransposeChordLine(Line, HalbTon, Spelling, Classifier); };
     bool changed = false;
     const int first = LineMode ? 0 : 1;
     const int last = LineMode ? Elements - 1 : Elements - 2;
@@ -112,28 +133,10 @@ bool RederiveChordLines(AHyphens& Entries, const AHyphens& Backup, int Elements,
         } else if (!IsLineBreakText(Backup[i - 1].Text) || !IsLineBreakText(Backup[i + 1].Text)) {
             continue;
         }
-        if (Classifier.IsExtChordLine(b) > 0) {
-            Entries[i].Text = T(b);
-            changed = true;
-            continue;
-        }
-        // A leading word of three characters or more ("Chorus C G"), or a permitted word that
-        // holds a blank ("Solo 2: C G"); the word keeps its place and the chords their columns.
-        const qsizetype blank = b.indexOf(QLatin1Char(' '));
-        if (blank < 3) continue;
-        const QString rest = b.mid(blank + 1);
-        if (Classifier.IsExtChordLine(rest) > 0) {
-            Entries[i].Text = b.left(blank) + QLatin1Char(' ') + T(rest);
-            changed = true;
-            continue;
-        }
-        const QString word = Classifier.LeadingChordText(b);
-        if (word.isEmpty()) continue;
-        const QString afterWord = b.mid(word.size());
-        if (Classifier.IsExtChordLine(afterWord) > 0) {
-            Entries[i].Text = word + T(afterWord);
-            changed = true;
-        }
+        TChordLineParts parts;
+        if (!SplitChordLine(b, Classifier, parts)) continue;
+        Entries[i].Text = parts.Lead + TransposeChordLine(parts.Chords, HalbTon, Spelling, Classifier);
+        changed = true;
     }
     return changed;
 }

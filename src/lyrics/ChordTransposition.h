@@ -30,11 +30,21 @@ QString TransposeChordLine(const QString& TextString, int HalbTon, const TChordS
 // suffix, same half), then moved to the half the spelling asks for.
 int TransposedChordIndex(int Index, int HalbTon, const TChordSpelling& Spelling);
 
+// How a whole line holds chords, judged on its untransposed text: the chords that transposition
+// moves, and the text before them that stays where it is. A line holds chords when it is a chord
+// line ("C G", "Intro: C G"), or a word of three characters or more followed by a chord line
+// ("Chorus C G": Lead "Chorus "), or a permitted chord-line word followed by a chord line
+// ("Solo 2: C G": Lead "Solo 2:"). False, and Parts untouched, for any other line.
+struct TChordLineParts {
+    QString Lead;
+    QString Chords;
+};
+bool SplitChordLine(const QString& Line, const TLineClassifier& Classifier, TChordLineParts& Parts);
+
 // The chord lines of Entries (0 .. Elements-1) derived anew from the untransposed texts of Backup,
 // transposed by HalbTon. A candidate is an entry that holds a whole line: in line mode every entry
 // that is no line break, in syllable mode an entry between two line breaks (never the first or the
-// last). A candidate is changed when its backup text is a chord line, or a word of three characters
-// or more followed by a chord line ("Chorus C G"), or a permitted chord-line word followed by a
-// chord line ("Solo 2: C G"); the leading word keeps its place. True when any entry was set.
+// last). A candidate is changed when its backup text holds chords (SplitChordLine); the leading
+// word keeps its place. True when any entry was set.
 bool RederiveChordLines(AHyphens& Entries, const AHyphens& Backup, int Elements, bool LineMode, int HalbTon,
                         const TChordSpelling& Spelling, const TLineClassifier& Classifier);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "lyrics/ChordTransposition.h"
 #include "lyrics/EditModeText.h"
 #include "lyrics/TimeCodeEdit.h"
 #include "lyrics/TimeText.h"
@@ -123,12 +124,16 @@ void UpperCaseEntries(AHyphens& Entries, AHyphens& Backup, int Elements, const T
     // Beyond the entries lies the sentinel, a line break.
     const auto isBreak = [&](int i) { return i >= n || IsLineBreakText(backupText(i)); };
     const QLocale locale;
+    TChordLineParts parts;
     for (int i = 0; i < n; ++i) {
-        const bool standaloneChordLine = (i == 0 || isBreak(i - 1)) && isBreak(i + 1) &&
-                                         !isBreak(i) && Classifier.IsExtChordLine(backupText(i)) > 0;
+        const bool standaloneChordLine = (i == 0 || isBreak(i - 1)) && isBreak(i + 1) && !isBreak(i) &&
+                                         SplitChordLine(backupText(i), Classifier, parts);
         if (standaloneChordLine) continue;
-        Entries[i].Text = i == 0 ? locale.toUpper(Entries[i].Text) : AsciiUpper(Entries[i].Text);
-        if (i < Backup.size()) Backup[i].Text = Entries[i].Text;
+        const auto upper = [&](const QString& Text) { return i == 0 ? locale.toUpper(Text) : AsciiUpper(Text); };
+        Entries[i].Text = upper(Entries[i].Text);
+        // From the backup's own text: a transposed display text must never become the base that
+        // the transposition starts from.
+        if (i < Backup.size()) Backup[i].Text = upper(Backup[i].Text);
     }
 }
 

@@ -32,9 +32,10 @@ QStringList PunctuationRemovalText(const AHyphens& Entries, int Elements, bool L
                                    const TLineClassifier& Classifier);
 
 // Upper case in place, in Entries and Backup alike: entry 0 in full, by the locale's case mapping
-// (a song title such as "Mädchen" becomes "MÄDCHEN"); the others with A-Z only. A chord line that
-// stands alone between line breaks (by its untransposed backup text) keeps its text, because the
-// case of a chord name is part of the chord ("Am" is not "AM").
+// (a song title such as "Mädchen" becomes "MÄDCHEN"); the others with A-Z only. A line that holds
+// chords (SplitChordLine on its untransposed backup text: "Am C", "Intro: Am", "Bridge: Am G")
+// and stands alone between line breaks keeps its text, because the case of a chord name is part of
+// the chord ("Am" is not "AM").
 void UpperCaseEntries(AHyphens& Entries, AHyphens& Backup, int Elements, const TLineClassifier& Classifier);
 
 // Entries 1 .. Elements-1 of Backup that are an empty chord line ("*") standing alone.

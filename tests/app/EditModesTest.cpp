@@ -11,9 +11,7 @@
 #include "lyrics/TimeText.h"
 #include "support/FakeDesktopServices.h"
 #include "support/FakeDialogs.h"
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/LyricsFixtures.h"
 
 namespace {
 
@@ -26,11 +24,6 @@ QStringList L(std::initializer_list<const char*> lines) {
     for (const char* l : lines) out.append(S(l));
     return out;
 }
-
-struct E {
-    const char* text;  // "|" for a line break
-    int time;
-};
 
 enum class Mode { PlainText, TimeCode };
 
@@ -54,17 +47,9 @@ struct EditModes : ::testing::Test {
     }
 
     // Lyrics as a load leaves them: entries, sentinel, backup and the display.
-    void Load(std::initializer_list<E> list) {
-        AHyphens a;
-        for (const E& e : list) {
-            THyphens h;
-            h.Text = QByteArray(e.text) == "|" ? LineBreakText() : S(e.text);
-            h.TimePosition = e.time;
-            h.MTC = TimeToMTC(e.time);
-            a.append(h);
-        }
-        const int n = a.size();
-        a.append(MakeSentinel(kSong));
+    void Load(std::initializer_list<TTimedText> list) {
+        const AHyphens a = TimedEntries(list, kSong);
+        const int n = a.size() - 1;
         f->HyphenArray = a;
         f->HyphenArrayElements = n;
         f->HyphenArrayBackup = AHyphens(n + 1);
@@ -73,14 +58,7 @@ struct EditModes : ::testing::Test {
     }
 
     // "text@time", "|" for a line break.
-    QStringList Entries() const {
-        QStringList out;
-        for (int i = 0; i < f->HyphenArrayElements; ++i) {
-            const THyphens& e = f->HyphenArray[i];
-            out.append((IsLineBreak(e) ? QStringLiteral("|") : e.Text) + QLatin1Char('@') + QString::number(e.TimePosition));
-        }
-        return out;
-    }
+    QStringList Entries() const { return DescribeEntries(f->HyphenArray, f->HyphenArrayElements); }
 
     void Click(Mode m) {
         if (m == Mode::PlainText)

@@ -12,8 +12,7 @@
 #include "lyrics/TimeText.h"
 #include "support/FakeDesktopServices.h"
 #include "support/FakeDialogs.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/LyricsFixtures.h"
 
 namespace {
 
@@ -26,11 +25,6 @@ QStringList L(std::initializer_list<const char*> lines) {
     for (const char* l : lines) out.append(S(l));
     return out;
 }
-
-struct E {
-    const char* text;  // "|" for a line break
-    int time;
-};
 
 struct TextOperations : ::testing::Test {
     QTemporaryDir home;
@@ -53,17 +47,9 @@ struct TextOperations : ::testing::Test {
 
     // Lyrics as a load leaves them (entries, sentinel, backup, display, chord check), with the
     // menus of the idle state.
-    void Load(std::initializer_list<E> list) {
-        AHyphens a;
-        for (const E& e : list) {
-            THyphens h;
-            h.Text = QByteArray(e.text) == "|" ? LineBreakText() : S(e.text);
-            h.TimePosition = e.time;
-            h.MTC = TimeToMTC(e.time);
-            a.append(h);
-        }
-        const int n = a.size();
-        a.append(MakeSentinel(kSong));
+    void Load(std::initializer_list<TTimedText> list) {
+        const AHyphens a = TimedEntries(list, kSong);
+        const int n = a.size() - 1;
         f->HyphenArray = a;
         f->HyphenArrayElements = n;
         f->HyphenArrayBackup = AHyphens(n + 1);
@@ -74,15 +60,7 @@ struct TextOperations : ::testing::Test {
         f->MMT_EditCancelClick();  // the display and the menus of the idle state
     }
 
-    QStringList Entries() const {
-        QStringList out;
-        for (int i = 0; i < f->HyphenArrayElements; ++i) {
-            const THyphens& e = f->HyphenArray[i];
-            out.append((IsLineBreak(e) ? QStringLiteral("|") : e.Text) + QLatin1Char('@') +
-                       QString::number(e.TimePosition));
-        }
-        return out;
-    }
+    QStringList Entries() const { return DescribeEntries(f->HyphenArray, f->HyphenArrayElements); }
 
     void ExpectCommitted() {
         EXPECT_TRUE(dialogs.Messages.isEmpty()) << dialogs.Messages.join(QLatin1Char('\n')).toStdString();

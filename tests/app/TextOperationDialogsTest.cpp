@@ -28,8 +28,7 @@
 #include "support/FakeDesktopServices.h"
 #include "support/FakeDialogs.h"
 #include "support/TestFiles.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/LyricsFixtures.h"
 
 namespace {
 
@@ -44,11 +43,6 @@ QStringList L(std::initializer_list<const char*> lines) {
     for (const char* l : lines) out.append(S(l));
     return out;
 }
-
-struct E {
-    const char* text;  // "|" for a line break
-    int time;
-};
 
 struct Dialogs : ::testing::Test {
     QTemporaryDir home;
@@ -73,17 +67,9 @@ struct Dialogs : ::testing::Test {
     }
 
     // Lyrics as a load leaves them, with the idle menus.
-    void Load(std::initializer_list<E> list) {
-        AHyphens a;
-        for (const E& e : list) {
-            THyphens h;
-            h.Text = QByteArray(e.text) == "|" ? LineBreakText() : S(e.text);
-            h.TimePosition = e.time;
-            h.MTC = TimeToMTC(e.time);
-            a.append(h);
-        }
-        const int n = a.size();
-        a.append(MakeSentinel(AudioPlayer->SongLength));
+    void Load(std::initializer_list<TTimedText> list) {
+        const AHyphens a = TimedEntries(list, AudioPlayer->SongLength);
+        const int n = a.size() - 1;
         f->HyphenArray = a;
         f->HyphenArrayElements = n;
         f->HyphenArrayBackup = AHyphens(n + 1);

@@ -2,8 +2,7 @@
 
 #include "lyrics/ChordNames.h"
 #include "lyrics/ChordTransposition.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/LyricsFixtures.h"
 
 namespace {
 

@@ -1,18 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "lyrics/LineClassifiers.h"
+#include "support/LyricsFixtures.h"
 
 namespace {
-
-TLineClassifier Defaults(bool german = false) {
-    TLineClassifier c;
-    c.UseGermanChords = german;
-    c.ChordTextArray = {"*", "Instrumental:", "Intro:", "Refrain:", "Solo:"};
-    c.ChordTextArrayElm = 5;
-    c.InfoTextArray = {"Bridge:", "Intro:", "Refrain:", "Solo:", "Strophe:"};
-    c.InfoTextArrayElm = 5;
-    return c;
-}
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
@@ -91,7 +82,7 @@ TEST(LineClassifiers, ChordTokensWithBothNoteNameTables) {
         {"Hello", false, false, -1},
         {"c", false, false, -1},
     };
-    const TLineClassifier en = Defaults(false), de = Defaults(true);
+    const TLineClassifier en = DefaultKeywordClassifier(false), de = DefaultKeywordClassifier(true);
     for (const Case& c : cases) {
         EXPECT_EQ(en.ChordExists(S(c.token)), c.english) << c.token;
         EXPECT_EQ(de.ChordExists(S(c.token)), c.german) << c.token;
@@ -118,7 +109,7 @@ TEST(LineClassifiers, ChordLinesCountChordNames) {
         {"   ", 0, false},
         {"Intro: C", 1, false},
     };
-    const TLineClassifier c = Defaults();
+    const TLineClassifier c = DefaultKeywordClassifier();
     for (const Case& k : cases) {
         EXPECT_EQ(c.IsExtChordLine(S(k.line)), k.ext) << k.line;
         EXPECT_EQ(c.IsChordLine(S(k.line)), k.chord) << k.line;
@@ -126,7 +117,7 @@ TEST(LineClassifiers, ChordLinesCountChordNames) {
 }
 
 TEST(LineClassifiers, ChordLineTextIsAKeywordSubstring) {
-    TLineClassifier c = Defaults();
+    TLineClassifier c = DefaultKeywordClassifier();
     EXPECT_FALSE(c.IsChordLineText(u"Refrain x"));
     EXPECT_TRUE(c.IsChordLineText(u"* "));
     EXPECT_TRUE(c.IsChordLineText(u"xxIntro:yy"));
@@ -140,7 +131,7 @@ TEST(LineClassifiers, ChordLineTextIsAKeywordSubstring) {
 }
 
 TEST(LineClassifiers, InfoLinesMatchALabelWithoutRegardToAsciiCase) {
-    TLineClassifier c = Defaults();
+    TLineClassifier c = DefaultKeywordClassifier();
     EXPECT_TRUE(c.IsInfoLine(u" strophe: "));
     EXPECT_TRUE(c.IsInfoLine(u"  REFRAIN:  "));
     EXPECT_FALSE(c.IsInfoLine(u"Refrain: C G"));
@@ -152,7 +143,7 @@ TEST(LineClassifiers, InfoLinesMatchALabelWithoutRegardToAsciiCase) {
 }
 
 TEST(LineClassifiers, ChordCheckNeedsMoreThanAFifthOfTheLines) {
-    const TLineClassifier c = Defaults();
+    const TLineClassifier c = DefaultKeywordClassifier();
     // 10 lines, 2 chord lines: 2 is not more than 10 div 5.
     EXPECT_FALSE(CheckForChords(Lines({"C G", "la", "F C", "la", "la", "la", "la", "la", "la", "la"}), 20, c)
                      .LyricsHaveChords);
@@ -176,7 +167,7 @@ TEST(LineClassifiers, ChordCheckNeedsMoreThanAFifthOfTheLines) {
 }
 
 TEST(LineClassifiers, ChordCheckPresetsTheSpellingOfTheChordLines) {
-    const TLineClassifier c = Defaults();
+    const TLineClassifier c = DefaultKeywordClassifier();
     const TChordCheck flat = CheckForChords(Lines({"Bb Eb", "F#", "bbb la"}), 6, c);
     EXPECT_EQ(flat.Flats, 2);   // the lyric line's "b"s do not count
     EXPECT_EQ(flat.Sharps, 1);

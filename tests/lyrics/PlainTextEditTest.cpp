@@ -4,9 +4,7 @@
 
 #include "lyrics/PlainTextEdit.h"
 #include "lyrics/TimeText.h"
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/LyricsFixtures.h"
 
 namespace {
 
@@ -14,20 +12,11 @@ constexpr int kSong = 200000;
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-TLineClassifier Defaults() {
-    TLineClassifier c;
-    c.ChordTextArray = {"*", "Instrumental:", "Intro:", "Refrain:", "Solo:"};
-    c.ChordTextArrayElm = 5;
-    c.InfoTextArray = {"Bridge:", "Intro:", "Refrain:", "Solo:", "Strophe:"};
-    c.InfoTextArrayElm = 5;
-    return c;
-}
-
 TPlainTextOptions Options(bool lineMode, bool titleArtist = false) {
     TPlainTextOptions o;
     o.LineMode = lineMode;
     o.TitleArtistInText = titleArtist;
-    o.Classifier = Defaults();
+    o.Classifier = DefaultKeywordClassifier();
     return o;
 }
 

@@ -1,17 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "lyrics/Recording.h"
+#include "support/LyricsFixtures.h"
 
 namespace {
-
-TLineClassifier Classifier() {
-    TLineClassifier c;
-    c.ChordTextArray = {"*", "Instrumental:", "Intro:", "Refrain:", "Solo:"};
-    c.ChordTextArrayElm = 5;
-    c.InfoTextArray = {"Bridge:", "Intro:", "Refrain:", "Solo:", "Strophe:"};
-    c.InfoTextArrayElm = 5;
-    return c;
-}
 
 // Entries from texts ("|" is a line break), all at time 0, with the sentinel at 99000.
 AHyphens Entries(const QStringList& texts) {
@@ -78,7 +70,7 @@ TEST(Recording, PressesStampTheSungEntriesAndWhatStandsBeforeThem) {
          {{5000, 1, -1, true}},
          {4, 8}},
     };
-    const TLineClassifier c = Classifier();
+    const TLineClassifier c = DefaultKeywordClassifier();
     for (const auto& k : cases) {
         AHyphens a = Entries(k.texts);
         const int n = k.texts.size();

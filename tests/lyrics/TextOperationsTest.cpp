@@ -3,8 +3,7 @@
 #include "lyrics/TextOperations.h"
 #include "lyrics/TimeCodeEdit.h"
 #include "lyrics/TimeText.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/LyricsFixtures.h"
 
 namespace {
 
@@ -18,40 +17,8 @@ QStringList L(std::initializer_list<const char*> lines) {
     return out;
 }
 
-TLineClassifier Classifier() {
-    TLineClassifier c;
-    c.ChordTextArray = {"*", "Instrumental:", "Intro:", "Refrain:", "Solo:"};
-    c.ChordTextArrayElm = 5;
-    c.InfoTextArray = {"Bridge:", "Intro:", "Refrain:", "Solo:", "Strophe:"};
-    c.InfoTextArrayElm = 5;
-    return c;
-}
-
-struct E {
-    const char* text;  // "|" for a line break
-    int time;
-};
-
 // Entries with the sentinel, as a load leaves them.
-AHyphens Make(std::initializer_list<E> list) {
-    AHyphens a;
-    for (const E& e : list) {
-        THyphens h;
-        h.Text = QByteArray(e.text) == "|" ? LineBreakText() : S(e.text);
-        h.TimePosition = e.time;
-        h.MTC = TimeToMTC(e.time);
-        a.append(h);
-    }
-    a.append(MakeSentinel(kSong));
-    return a;
-}
-
-QStringList Described(const AHyphens& a, int n) {
-    QStringList out;
-    for (int i = 0; i < n; ++i)
-        out.append((IsLineBreak(a[i]) ? S("|") : a[i].Text) + QLatin1Char('@') + QString::number(a[i].TimePosition));
-    return out;
-}
+AHyphens Make(std::initializer_list<TTimedText> list) { return TimedEntries(list, kSong); }
 
 // What the time-code edit mode's commit makes of the lines.
 QStringList Committed(const QStringList& Lines, bool LineMode, bool TitleArtistInText = false) {
@@ -59,11 +26,11 @@ QStringList Committed(const QStringList& Lines, bool LineMode, bool TitleArtistI
     o.LineMode = LineMode;
     o.TitleArtistInText = TitleArtistInText;
     o.SongLength = kSong;
-    o.Classifier = Classifier();
+    o.Classifier = DefaultKeywordClassifier();
     TEditProgress progress;
     const TTimeCodeResult r = ParseTimeCodeText(Lines, o, progress);
     EXPECT_EQ(r.Outcome, TTimeCodeResult::Parsed) << r.Message.toStdString();
-    return Described(r.Entries, r.Elements);
+    return DescribeEntries(r.Entries, r.Elements);
 }
 
 }  // namespace
@@ -88,7 +55,7 @@ TEST(TextOperations, KeptCharacters) {
 }
 
 TEST(TextOperations, LineLengthLimitBreaksAfterTheWordThatExceeds) {
-    const TLineClassifier c = Classifier();
+    const TLineClassifier c = DefaultKeywordClassifier();
     const struct {
         const char* name;
         int limit;
@@ -140,7 +107,7 @@ TEST(TextOperations, LineLengthLimitBreaksAfterTheWordThatExceeds) {
 }
 
 TEST(TextOperations, PunctuationRemoval) {
-    const TLineClassifier c = Classifier();
+    const TLineClassifier c = DefaultKeywordClassifier();
     // Syllable mode: a syllable of punctuation alone disappears instead of becoming a line break.
     const AHyphens syllables = Make({{"It's ", 1000}, {"fine", 1200}, {"|", 1300}, {"Hel", 2000}, {"lo, ", 2200},
                                      {"world!", 2400}, {"?", 2600}, {"|", 2700}, {"C+ G", 3000}, {"|", 3004},
@@ -157,7 +124,7 @@ TEST(TextOperations, PunctuationRemoval) {
 }
 
 TEST(TextOperations, UpperCase) {
-    const TLineClassifier c = Classifier();
+    const TLineClassifier c = DefaultKeywordClassifier();
     AHyphens entries = Make({{"Mädchen ", 0}, {"Mädchen ", 1}, {"|", 2}, {"Am  C", 3}, {"|", 4}, {"la ", 5},
                              {"Em", 6}, {"|", 7}, {"straße", 8}});
     entries[3].Text = S("Bm  D   ");  // transposed on the display, untransposed in the backup
@@ -166,16 +133,24 @@ TEST(TextOperations, UpperCase) {
     UpperCaseEntries(entries, backup, entries.size() - 1, c);
     const QStringList expected = L({"MÄDCHEN @0", "MäDCHEN @1", "|@2", "Bm  D   @3", "|@4", "LA @5", "EM@6", "|@7",
                                     "STRAßE@8"});
-    EXPECT_EQ(Described(entries, entries.size() - 1), expected);
+    EXPECT_EQ(DescribeEntries(entries, entries.size() - 1), expected);
     // The transposition base follows, except for the chord line that kept its text.
-    EXPECT_EQ(Described(backup, backup.size() - 1),
+    EXPECT_EQ(DescribeEntries(backup, backup.size() - 1),
               L({"MÄDCHEN @0", "MäDCHEN @1", "|@2", "Am  C@3", "|@4", "LA @5", "EM@6", "|@7", "STRAßE@8"}));
 
     // A chord line that begins the lyrics keeps its chords too.
     AHyphens first = Make({{"Am  C", 0}, {"|", 4}, {"la", 8}});
     AHyphens firstBackup = first;
     UpperCaseEntries(first, firstBackup, 3, c);
-    EXPECT_EQ(Described(first, 3), L({"Am  C@0", "|@4", "LA@8"}));
+    EXPECT_EQ(DescribeEntries(first, 3), L({"Am  C@0", "|@4", "LA@8"}));
+
+    // So do chords behind a label, which the transposition moves as chords too.
+    AHyphens labelled = Make({{"la", 0}, {"|", 4}, {"Bridge: Am G", 8}, {"|", 12}});
+    AHyphens labelledBackup = labelled;
+    labelled[2].Text = S("Bridge: Bm A   ");
+    UpperCaseEntries(labelled, labelledBackup, 4, c);
+    EXPECT_EQ(DescribeEntries(labelled, 4), L({"LA@0", "|@4", "Bridge: Bm A   @8", "|@12"}));
+    EXPECT_EQ(labelledBackup[2].Text, S("Bridge: Am G"));
 }
 
 TEST(TextOperations, EmptyChordLines) {
@@ -208,7 +183,7 @@ TEST(TextOperations, EmptyChordLines) {
 }
 
 TEST(TextOperations, ChordRemoval) {
-    const TLineClassifier c = Classifier();
+    const TLineClassifier c = DefaultKeywordClassifier();
     // Syllable mode: chord lines standing alone go with their line breaks, also one at the end and
     // one whose names hold '-' or '_'; a syllable that is a chord name stays.
     const AHyphens syllables =
@@ -230,7 +205,7 @@ TEST(TextOperations, MovingTheTimes) {
     AHyphens entries = Make({{"a", 200}, {"b", 300}, {"c", 900}});
     AHyphens backup = entries;
     MoveLyricsTimes(entries, backup, 3, -500);
-    EXPECT_EQ(Described(entries, 3), L({"a@0", "b@10", "c@400"}));
+    EXPECT_EQ(DescribeEntries(entries, 3), L({"a@0", "b@10", "c@400"}));
     EXPECT_EQ(entries[1].MTC, S("00:00.010"));
     EXPECT_EQ(backup[2].MTC, S("00:00.400"));
     EXPECT_EQ(backup[2].TimePosition, 400);
@@ -240,11 +215,11 @@ TEST(TextOperations, MovingTheTimes) {
     entries = Make({{"a", 1000}, {"b", 1005}, {"c", kSong}});
     backup = entries;
     MoveLyricsTimes(entries, backup, 3, 9000);
-    EXPECT_EQ(Described(entries, 3), L({"a@10000", "b@10010", "c@609000"}));
+    EXPECT_EQ(DescribeEntries(entries, 3), L({"a@10000", "b@10010", "c@609000"}));
 
     // A move of 0 changes nothing.
     entries = Make({{"a", 1000}, {"b", 1005}});
     backup = entries;
     MoveLyricsTimes(entries, backup, 2, 0);
-    EXPECT_EQ(Described(entries, 2), L({"a@1000", "b@1005"}));
+    EXPECT_EQ(DescribeEntries(entries, 2), L({"a@1000", "b@1005"}));
 }

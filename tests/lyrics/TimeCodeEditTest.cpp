@@ -4,9 +4,7 @@
 
 #include "lyrics/TimeCodeEdit.h"
 #include "lyrics/TimeText.h"
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/LyricsFixtures.h"
 
 namespace {
 
@@ -14,50 +12,17 @@ constexpr int kSong = 200000;
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-TLineClassifier Defaults() {
-    TLineClassifier c;
-    c.ChordTextArray = {"*", "Instrumental:", "Intro:", "Refrain:", "Solo:"};
-    c.ChordTextArrayElm = 5;
-    c.InfoTextArray = {"Bridge:", "Intro:", "Refrain:", "Solo:", "Strophe:"};
-    c.InfoTextArrayElm = 5;
-    return c;
-}
-
 TTimeCodeOptions Options(bool lineMode, bool titleArtist = false, int songLength = kSong) {
     TTimeCodeOptions o;
     o.LineMode = lineMode;
     o.TitleArtistInText = titleArtist;
     o.SongLength = songLength;
-    o.Classifier = Defaults();
+    o.Classifier = DefaultKeywordClassifier();
     return o;
 }
 
-struct E {
-    const char* text;  // "|" for a line break
-    int time;
-};
+AHyphens Entries(std::initializer_list<TTimedText> list) { return TimedEntries(list, kSong); }
 
-AHyphens Entries(std::initializer_list<E> list) {
-    AHyphens a;
-    for (const E& e : list) {
-        THyphens h;
-        h.Text = QByteArray(e.text) == "|" ? LineBreakText() : S(e.text);
-        h.TimePosition = e.time;
-        h.MTC = TimeToMTC(e.time);
-        a.append(h);
-    }
-    a.append(MakeSentinel(kSong));
-    return a;
-}
-
-// "text@time" for each entry, "|" for a line break.
-QStringList Describe(const AHyphens& a, int n) {
-    QStringList out;
-    for (int i = 0; i < n; ++i)
-        out.append((IsLineBreak(a[i]) ? QStringLiteral("|") : a[i].Text) + QLatin1Char('@') +
-                   QString::number(a[i].TimePosition));
-    return out;
-}
 
 QStringList L(std::initializer_list<const char*> lines) {
     QStringList out;
@@ -73,7 +38,7 @@ TTimeCodeResult Parse(const QStringList& lines, const TTimeCodeOptions& o) {
 QStringList Parsed(const QStringList& lines, const TTimeCodeOptions& o) {
     const TTimeCodeResult r = Parse(lines, o);
     EXPECT_EQ(r.Outcome, TTimeCodeResult::Parsed) << r.Message.toStdString();
-    return Describe(r.Entries, r.Elements);
+    return DescribeEntries(r.Entries, r.Elements);
 }
 
 }  // namespace
@@ -282,7 +247,7 @@ TEST(TimeCodeEdit, PrintingAndParsingGiveTheSameTexts) {
         const TTimeCodeOptions o = Options(c.lineMode, c.titleArtist);
         const TTimeCodeResult r = Parse(PrintTimeCodeText(c.entries, n, o), o);
         // These entries are in the form a commit leaves them, so the times come back too.
-        EXPECT_EQ(Describe(r.Entries, r.Elements), Describe(c.entries, n)) << c.name;
+        EXPECT_EQ(DescribeEntries(r.Entries, r.Elements), DescribeEntries(c.entries, n)) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <cstring>
+#include <optional>
 
 #include "formats/tags/ID3v1.h"
 #include "platform/Windows1252.h"
@@ -102,6 +103,24 @@ bool FileExists(const QString& FileName) { return !FileName.isEmpty() && QFileIn
 [[noreturn]] void ThrowOpenError(const QString& FileName, int Error) {
     throw ETagFileError(QStringLiteral("Cannot open \"%1\": %2").arg(FileName, QString::fromLocal8Bit(std::strerror(Error)))
                             .toStdString());
+}
+
+// The tag at the start of a file as a save or a removal needs it: whether a header is there, and
+// where the part that may be cut ends (0 when nothing can be cut without risking the audio).
+struct TExistingTag {
+    bool Exists = false;
+    qint64 End = 0;
+};
+
+// nullopt for a file too short to hold a tag header.
+std::optional<TExistingTag> FindExistingTag(const QString& FileName) {
+    const TReadOnlyFile file(FileName);
+    if (!file.IsOpen()) ThrowOpenError(FileName, file.Error());
+    if (file.Size() < 10) return std::nullopt;
+    const std::optional<QByteArray> first = file.Read(0, 10);
+    if (!first) ThrowOpenError(FileName, EIO);
+    const TID3v2Header header = ParseID3v2Header(*first, file.Size());
+    return TExistingTag{header.Exists, LocateTagEnd(file, header)};
 }
 
 }  // namespace
@@ -419,15 +438,9 @@ TID3v2Frames TID3v2::CarriedFrames() const {
 
 bool TID3v2::SaveToFile(const QString& FileName) {
     if (!FileExists(FileName)) return false;
-    qint64 tagEnd = 0;
-    {
-        const TReadOnlyFile file(FileName);
-        if (!file.IsOpen()) ThrowOpenError(FileName, file.Error());
-        if (file.Size() < 10) return false;
-        const std::optional<QByteArray> first = file.Read(0, 10);
-        if (!first) ThrowOpenError(FileName, EIO);
-        tagEnd = LocateTagEnd(file, ParseID3v2Header(*first, file.Size()));
-    }
+    const std::optional<TExistingTag> existing = FindExistingTag(FileName);
+    if (!existing) return false;
+    const qint64 tagEnd = existing->End;
     // The values alone may already be too large for the size field.
     qint64 atLeast = 0;
     for (int slot = 0; slot < SlotCount; ++slot)
@@ -442,17 +455,9 @@ bool TID3v2::SaveToFile(const QString& FileName) {
 
 bool TID3v2::RemoveFromFile(const QString& FileName) {
     if (!FileExists(FileName)) return false;
-    qint64 tagEnd = 0;
-    {
-        const TReadOnlyFile file(FileName);
-        if (!file.IsOpen()) ThrowOpenError(FileName, file.Error());
-        if (file.Size() < 10) return false;
-        const std::optional<QByteArray> first = file.Read(0, 10);
-        if (!first) ThrowOpenError(FileName, EIO);
-        const TID3v2Header header = ParseID3v2Header(*first, file.Size());
-        if (!header.Exists) return false;
-        tagEnd = LocateTagEnd(file, header);
-    }
+    const std::optional<TExistingTag> existing = FindExistingTag(FileName);
+    if (!existing || !existing->Exists) return false;
+    const qint64 tagEnd = existing->End;
     // A header that is malformed or claims more than the file holds marks nothing that could be
     // cut without risking the audio.
     if (tagEnd == 0) return true;
