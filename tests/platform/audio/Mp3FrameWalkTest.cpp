@@ -82,6 +82,8 @@ struct TWalkCase {
                            // in MPEG-2 and 2.5 streams are not that exact; there the two scans must agree)
 };
 
+void PrintTo(const TWalkCase& c, std::ostream* os) { *os << c.Name; }
+
 std::vector<float> DecodeAll(TAudioDecoder& d) {
     std::vector<float> all;
     std::vector<float> block(2 * 4096);
