@@ -33,8 +33,13 @@ protected:
 struct TDecoderOpenResult {
     std::unique_ptr<TAudioDecoder> Decoder;
     int Error = 0;
+    bool FrameWalk = false;  // an MP3 whose length and seek index came from our own frame walk
 };
+
+// How an MP3 is scanned at open. Both give the same length and seek index; the library's own
+// scan is there for files the frame walk cannot vouch for, and for the tests that compare them.
+enum class TMp3Scan { FrameWalk, LibraryOnly };
 
 // Opens Path (UTF-8 on this platform): WAV, AIFF, OGG and the other container formats through
 // libsndfile, MP3 through libmpg123 with a full scan of the file.
-TDecoderOpenResult OpenAudioDecoder(const std::string& Path);
+TDecoderOpenResult OpenAudioDecoder(const std::string& Path, TMp3Scan Scan = TMp3Scan::FrameWalk);
