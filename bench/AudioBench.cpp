@@ -16,14 +16,13 @@
 #include <vector>
 
 #include "Bench.h"
+#include "BenchWindow.h"
 #include "app/AudioPlayer.h"
 #include "app/Forms.h"
 #include "app/MainForm.h"
 #include "audiofixtures/AudioFixtures.h"
 #include "formats/LyricsContainer.h"
 #include "formats/tags/ID3v2.h"
-#include "platform/DesktopServices.h"
-#include "platform/Dialogs.h"
 #include "platform/audio/AudioLibrary.h"
 
 namespace {
@@ -137,31 +136,6 @@ void PositionAccuracy(const QString& Folder) {
     PrintFigure("position-backward-steps", backwards, 0);
 }
 
-// The main window reads its settings from a folder of the benchmark's own, never the user's.
-class TBenchDesktop final : public IDesktopServices {
-public:
-    explicit TBenchDesktop(QString Folder) : FFolder(std::move(Folder)) {}
-    bool OpenDocument(const QString&) override { return false; }
-    QString DocumentsFolder() override { return FFolder; }
-    QString PreferredLanguage() override { return QStringLiteral("en"); }
-    QString ExecutableFolder() override { return QCoreApplication::applicationDirPath(); }
-    QString ApplicationVersion() override { return QStringLiteral("bench"); }
-    QRectF DesktopRect() override { return QRectF(0, 0, 1920, 1080); }
-    QStringList CommandLineArguments() override { return {}; }
-
-private:
-    QString FFolder;
-};
-
-class TBenchDialogs final : public IDialogs {
-public:
-    void ShowMessage(const QString& Text, TMsgDlgType) override { std::fprintf(stderr, "message: %s\n", qPrintable(Text)); }
-    bool AskYesNo(const QString&) override { return false; }
-    QString OpenFileName(const TFileDialogRequest&) override { return {}; }
-    QString SaveFileName(const TFileDialogRequest&) override { return {}; }
-    QString SelectFolder(const QString&, const QString&) override { return {}; }
-};
-
 double CpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -176,17 +150,9 @@ void PlayCpu(const QString& Folder) {
     const bool real = StartDevice(true);
     BASS_Free();
     AudioLibrarySetSilentOutputOnly(!real);
-    TBenchDesktop desktop(Folder);
-    TBenchDialogs dialogs;
-    IDesktopServices* previousDesktop = SetDesktopServices(&desktop);
-    IDialogs* previousDialogs = SetDialogs(&dialogs);
-    CreateApplicationForms();
-    AudioPlayer->SetupTimerTimer();
+    const TBenchWindow window(Folder);
     if (!AudioPlayer->OpenFile(path)) {
         PrintFigureText("play-cpu-percent", "n/a (the song could not be opened)");
-        DestroyApplicationForms();
-        SetDesktopServices(previousDesktop);
-        SetDialogs(previousDialogs);
         return;
     }
     MainForm->PosSlider->setMaximum(AudioPlayer->SongLength);
@@ -201,9 +167,6 @@ void PlayCpu(const QString& Folder) {
     std::fprintf(stderr, "played through %s\n", real ? "the real device" : "the silent device");
     PrintFigure("play-cpu-percent", 100.0 * cpu / (double(wall.elapsed()) / 1000.0));
     MainForm->Btn_StopClick();
-    DestroyApplicationForms();
-    SetDesktopServices(previousDesktop);
-    SetDialogs(previousDialogs);
 }
 
 // A 5-minute MP3 whose ID3v2 tag holds a lyrics container of 2,000 lines, opened the way the
@@ -236,12 +199,7 @@ void OpenWithLyrics(const QString& Folder) {
         return;
     }
     AudioLibrarySetSilentOutputOnly(true);
-    TBenchDesktop desktop(Folder);
-    TBenchDialogs dialogs;
-    IDesktopServices* previousDesktop = SetDesktopServices(&desktop);
-    IDialogs* previousDialogs = SetDialogs(&dialogs);
-    CreateApplicationForms();
-    AudioPlayer->SetupTimerTimer();
+    const TBenchWindow window(Folder);
     ReadWhole(path);  // into the page cache
     MainForm->DoOpenAudioFile(path);
     const int entries = MainForm->HyphenArrayElements;
@@ -255,9 +213,6 @@ void OpenWithLyrics(const QString& Folder) {
         PrintFigureText("open-mp3-with-lyrics-ms", "n/a (the container was not read)");
     else
         PrintFigure("open-mp3-with-lyrics-ms", open);
-    DestroyApplicationForms();
-    SetDesktopServices(previousDesktop);
-    SetDialogs(previousDialogs);
 }
 
 int RunAudio(const QStringList&) {

@@ -7,46 +7,15 @@
 #include <QTemporaryDir>
 
 #include "Bench.h"
+#include "BenchWindow.h"
 #include "app/AudioPlayer.h"
 #include "app/Forms.h"
 #include "app/MainForm.h"
 #include "app/MultiFileForm.h"
 #include "audiofixtures/AudioFixtures.h"
-#include "platform/DesktopServices.h"
-#include "platform/Dialogs.h"
 #include "platform/audio/AudioLibrary.h"
 
 namespace {
-
-// The main window reads its settings from a folder of the benchmark's own, never the user's.
-class TSaveBenchDesktop final : public IDesktopServices {
-public:
-    explicit TSaveBenchDesktop(QString Folder) : FFolder(std::move(Folder)) {}
-    bool OpenDocument(const QString&) override { return false; }
-    QString DocumentsFolder() override { return FFolder; }
-    QString PreferredLanguage() override { return QStringLiteral("en"); }
-    QString ExecutableFolder() override { return QCoreApplication::applicationDirPath(); }
-    QString ApplicationVersion() override { return QStringLiteral("bench"); }
-    QRectF DesktopRect() override { return QRectF(0, 0, 1920, 1080); }
-    QStringList CommandLineArguments() override { return {}; }
-
-private:
-    QString FFolder;
-};
-
-// Every message would be a failed save: it is reported, and the figure with it.
-class TSaveBenchDialogs final : public IDialogs {
-public:
-    void ShowMessage(const QString& Text, TMsgDlgType) override {
-        ++Messages;
-        std::fprintf(stderr, "message: %s\n", qPrintable(Text));
-    }
-    bool AskYesNo(const QString&) override { return false; }
-    QString OpenFileName(const TFileDialogRequest&) override { return {}; }
-    QString SaveFileName(const TFileDialogRequest&) override { return {}; }
-    QString SelectFolder(const QString&, const QString&) override { return {}; }
-    int Messages = 0;
-};
 
 // Count syllable-mode entries: lines of six syllables, 150 ms apart, each line with its break.
 void SetSong(TMainForm& Form, int Count, int SongLength) {
@@ -79,13 +48,9 @@ void SetSong(TMainForm& Form, int Count, int SongLength) {
 int RunSave(const QStringList&) {
     QTemporaryDir dir;
     if (!dir.isValid()) return 1;
-    TSaveBenchDesktop desktop(dir.path());
-    TSaveBenchDialogs dialogs;
-    IDesktopServices* previousDesktop = SetDesktopServices(&desktop);
-    IDialogs* previousDialogs = SetDialogs(&dialogs);
     AudioLibrarySetSilentOutputOnly(true);
-    CreateApplicationForms();
-    AudioPlayer->SetupTimerTimer();
+    // Every message would be a failed save: it is reported, and the figures do not count.
+    TBenchWindow window(dir.path());
 
     const QString song = dir.filePath(QStringLiteral("song.mp3"));
     std::fprintf(stderr, "writing a 4-minute song ...\n");
@@ -107,9 +72,9 @@ int RunSave(const QStringList&) {
         QDir().mkpath(folder);
         for (int i = 0; i < 20; ++i) QFile::copy(song, folder + QStringLiteral("/song%1.mp3").arg(i));
         MultiFileForm->E_Hauptverzeichniss->setText(folder);
-        const int messages = dialogs.Messages;
+        const int messages = window.Messages();
         const double ms = MeasureMs([] { MultiFileForm->UpdateAllFiles(); });
-        dialogs.Messages = messages + (dialogs.Messages - messages == 1 ? 0 : 1);
+        window.SetMessages(messages + (window.Messages() - messages == 1 ? 0 : 1));
         PrintFigure("batch-20-files-ms", ms);
         PrintFigure("batch-per-file-ms", ms / 20);
     }
@@ -119,11 +84,8 @@ int RunSave(const QStringList&) {
     MainForm->SaveToLRC(lrc);
     PrintFigure("save-lrc-2000-ms", MedianMs(9, [&] { MainForm->SaveToLRC(lrc); }));
 
-    DestroyApplicationForms();
-    SetDesktopServices(previousDesktop);
-    SetDialogs(previousDialogs);
-    if (dialogs.Messages > 0) {
-        std::fprintf(stderr, "%d save(s) failed; the figures above do not count\n", dialogs.Messages);
+    if (window.Messages() > 0) {
+        std::fprintf(stderr, "%d save(s) failed; the figures above do not count\n", window.Messages());
         return 1;
     }
     return 0;
