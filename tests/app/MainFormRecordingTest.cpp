@@ -18,6 +18,7 @@
 #include "platform/audio/AudioLibrary.h"
 #include "support/FakeDesktopServices.h"
 #include "support/FakeDialogs.h"
+#include "support/MainWindowTesting.h"
 
 namespace {
 
@@ -53,15 +54,6 @@ protected:
         MainForm->HyphenArray = a;
         MainForm->RebuildLyricsDisplay();
         MainForm->CurrentHyphen = -1;
-    }
-
-    static void RunEventsFor(std::chrono::milliseconds Time) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < Time.count()) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            std::this_thread::sleep_for(1ms);
-        }
     }
 
     // The space bar, sent to the memo as a user's key press would arrive.

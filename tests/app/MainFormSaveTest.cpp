@@ -25,6 +25,7 @@
 #include "support/FakeDesktopServices.h"
 #include "support/FakeDialogs.h"
 #include "support/TestFiles.h"
+#include "support/MainWindowTesting.h"
 
 namespace {
 
@@ -76,20 +77,6 @@ protected:
         a.append(MakeSentinel(AudioPlayer->SongLength));
         MainForm->HyphenArray = a;
         MainForm->RebuildLyricsDisplay();
-    }
-
-    static void RunEventsFor(std::chrono::milliseconds Time) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < Time.count()) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            std::this_thread::sleep_for(2ms);
-        }
-    }
-
-    static double HeardSeconds() {
-        const std::uint32_t h = AudioPlayer->StreamHandle;
-        return BASS_ChannelBytes2Seconds(h, BASS_ChannelGetPosition(h, kBassPosByte));
     }
 
     // The audio of a file: what follows its ID3v2 tag and precedes its ID3v1 tag and block.

@@ -21,6 +21,7 @@
 #include "platform/audio/AudioLibrary.h"
 #include "support/FakeDesktopServices.h"
 #include "support/FakeDialogs.h"
+#include "support/MainWindowTesting.h"
 
 namespace {
 
@@ -56,20 +57,6 @@ protected:
         entries.append(MakeSentinel(AudioPlayer->SongLength));
         MainForm->HyphenArray = entries;
         MainForm->RebuildLyricsDisplay();
-    }
-
-    static void RunEventsFor(std::chrono::milliseconds Time) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < Time.count()) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            std::this_thread::sleep_for(2ms);
-        }
-    }
-
-    static double HeardSeconds() {
-        const std::uint32_t h = AudioPlayer->StreamHandle;
-        return BASS_ChannelBytes2Seconds(h, BASS_ChannelGetPosition(h, kBassPosByte));
     }
 
     static void Key(QEvent::Type Type, int QtKey, const QString& Text = QString(),

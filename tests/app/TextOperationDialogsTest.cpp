@@ -29,6 +29,7 @@
 #include "support/FakeDialogs.h"
 #include "support/TestFiles.h"
 #include "support/LyricsFixtures.h"
+#include "support/MainWindowTesting.h"
 
 namespace {
 
@@ -85,15 +86,6 @@ struct Dialogs : ::testing::Test {
         for (int i = 0; i < f->HyphenArrayElements; ++i)
             out.append(IsLineBreak(f->HyphenArray[i]) ? S("|") : f->HyphenArray[i].Text);
         return out;
-    }
-
-    static void RunEventsFor(std::chrono::milliseconds Time) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < Time.count()) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            std::this_thread::sleep_for(2ms);
-        }
     }
 };
 

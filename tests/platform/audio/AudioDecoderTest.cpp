@@ -9,6 +9,7 @@
 
 #include "audiofixtures/AudioFixtures.h"
 #include "platform/audio/AudioDecoder.h"
+#include "support/DecoderTesting.h"
 
 namespace {
 
@@ -21,23 +22,6 @@ struct TFormatCase {
     bool ExactLength;         // the decoder must give back exactly that many
     float Tolerance;          // read-back after a seek against decoding straight through
 };
-
-std::vector<float> DecodeAll(TAudioDecoder& d) {
-    std::vector<float> all;
-    std::vector<float> block(2 * 3000);
-    for (;;) {
-        const std::int64_t n = d.Read(block.data(), 3000);
-        if (n <= 0) break;
-        all.insert(all.end(), block.begin(), block.begin() + 2 * n);
-    }
-    return all;
-}
-
-float MaxDifference(const float* a, const float* b, size_t count) {
-    float m = 0;
-    for (size_t i = 0; i < count; ++i) m = std::max(m, std::abs(a[i] - b[i]));
-    return m;
-}
 
 class AudioDecoderFormats : public ::testing::TestWithParam<TFormatCase> {};
 

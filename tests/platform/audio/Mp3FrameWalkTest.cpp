@@ -14,6 +14,7 @@
 #include "audiofixtures/AudioFixtures.h"
 #include "platform/audio/AudioDecoder.h"
 #include "support/Mp3Fixtures.h"
+#include "support/DecoderTesting.h"
 
 namespace {
 
@@ -83,23 +84,6 @@ struct TWalkCase {
 };
 
 void PrintTo(const TWalkCase& c, std::ostream* os) { *os << c.Name; }
-
-std::vector<float> DecodeAll(TAudioDecoder& d) {
-    std::vector<float> all;
-    std::vector<float> block(2 * 4096);
-    for (;;) {
-        const std::int64_t n = d.Read(block.data(), 4096);
-        if (n <= 0) break;
-        all.insert(all.end(), block.begin(), block.begin() + 2 * n);
-    }
-    return all;
-}
-
-float MaxDifference(const float* a, const float* b, size_t count) {
-    float m = 0;
-    for (size_t i = 0; i < count; ++i) m = std::max(m, std::abs(a[i] - b[i]));
-    return m;
-}
 
 class Mp3FrameWalk : public ::testing::TestWithParam<TWalkCase> {};
 
