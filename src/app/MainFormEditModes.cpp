@@ -9,6 +9,7 @@
 #include "app/Forms.h"
 #include "app/LyricsMemo.h"
 #include "app/MainForm.h"
+#include "lyrics/ChordTransposition.h"
 #include "lyrics/PlainTextEdit.h"
 #include "lyrics/TimeCodeEdit.h"
 
@@ -141,12 +142,9 @@ bool PrintedTextUnchanged(const TMainForm& f, TMainForm::TEditKind Kind, const Q
 
 // Replaces the lyrics by the parsed entries (Elements of them and the sentinel).
 void CommitEntries(TMainForm& f, AHyphens Entries, int Elements) {
-    AHyphens backup(Elements + 1);
-    for (int i = 0; i < Elements; ++i) backup[i].Text = Entries[i].Text;
-    backup[Elements] = Entries[Elements];
+    f.HyphenArrayBackup = UntransposedBackup(Entries, Elements);
     f.HyphenArray = std::move(Entries);
     f.HyphenArrayElements = Elements;
-    f.HyphenArrayBackup = std::move(backup);
     f.LyricsHaveChords = false;
     f.CheckForChords();
     // New lyrics are shown untransposed; the transpose dialog's change handler must not run.

@@ -13,6 +13,7 @@
 #include "app/SecondaryForms.h"
 #include "formats/JKTFile.h"
 #include "formats/TimedLines.h"
+#include "lyrics/ChordTransposition.h"
 #include "platform/audio/AudioLibrary.h"
 
 namespace {
@@ -172,8 +173,7 @@ void TMainForm::LoadJKT(const QString& JKTFileName) {
                 TransposeSettings.NotifyChanged();
             }
             CheckForChords();
-            HyphenArrayBackup = AHyphens(n + 1);
-            for (int i = 0; i <= n; ++i) HyphenArrayBackup[i].Text = HyphenArray[i].Text;
+            HyphenArrayBackup = UntransposedBackup(HyphenArray, n);
             RebuildLyricsDisplay();
         }
         ResetLyricsHighlight();

@@ -27,6 +27,7 @@
 #include "formats/TextImport.h"
 #include "formats/tags/ID3v1.h"
 #include "formats/tags/ID3v2.h"
+#include "lyrics/ChordTransposition.h"
 
 namespace {
 
@@ -358,9 +359,7 @@ void TMainForm::OpenAudioFile(const QString& FileNameToPlay) {
 
     if (!EditingText) {
         CheckForChords();
-        const int n = HyphenArrayElements;
-        HyphenArrayBackup = AHyphens(n + 1);
-        for (int i = 0; i <= n && i < HyphenArray.size(); ++i) HyphenArrayBackup[i].Text = HyphenArray[i].Text;
+        HyphenArrayBackup = UntransposedBackup(HyphenArray, HyphenArrayElements);
         // New lyrics are shown untransposed; the transpose dialog's change handler must not run.
         PrevTranspose = 0;
         TransposeSettings.Transpose_Spin = 0;

@@ -18,6 +18,7 @@
 #include "app/settings/OptionsSettings.h"
 #include "app/settings/StyleTable.h"
 #include "formats/TimedLines.h"
+#include "lyrics/ChordTransposition.h"
 #include "lyrics/ModeConversion.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
@@ -309,10 +310,7 @@ void TMainForm::ConvertHyphensToLines() {
     HyphenArray = std::move(r.Entries);
     HyphenArrayElements = r.Elements;
     // As after an edit: the untransposed texts are the new ones, shown untransposed.
-    AHyphens backup(HyphenArrayElements + 1);
-    for (int i = 0; i < HyphenArrayElements; ++i) backup[i].Text = HyphenArray[i].Text;
-    backup[HyphenArrayElements] = HyphenArray[HyphenArrayElements];
-    HyphenArrayBackup = std::move(backup);
+    HyphenArrayBackup = UntransposedBackup(HyphenArray, HyphenArrayElements);
     PrevTranspose = 0;
     TransposeSettings.Transpose_Spin = 0;
     TransposeSettings.NotifyChanged();

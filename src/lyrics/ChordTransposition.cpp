@@ -140,3 +140,10 @@ bool RederiveChordLines(AHyphens& Entries, const AHyphens& Backup, int Elements,
     }
     return changed;
 }
+
+AHyphens UntransposedBackup(const AHyphens& Entries, int Elements) {
+    AHyphens backup(Elements + 1);
+    for (int i = 0; i < Elements && i < Entries.size(); ++i) backup[i].Text = Entries[i].Text;
+    if (Elements < Entries.size()) backup[Elements] = Entries[Elements];
+    return backup;
+}

@@ -41,6 +41,10 @@ struct TChordLineParts {
 };
 bool SplitChordLine(const QString& Line, const TLineClassifier& Classifier, TChordLineParts& Parts);
 
+// The untransposed texts that every transposition starts from, taken from lyrics as they now
+// stand: the texts of entries 0 .. Elements-1, and the sentinel whole where Entries holds it.
+AHyphens UntransposedBackup(const AHyphens& Entries, int Elements);
+
 // The chord lines of Entries (0 .. Elements-1) derived anew from the untransposed texts of Backup,
 // transposed by HalbTon. A candidate is an entry that holds a whole line: in line mode every entry
 // that is no line break, in syllable mode an entry between two line breaks (never the first or the

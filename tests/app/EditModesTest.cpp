@@ -7,6 +7,7 @@
 #include "app/Forms.h"
 #include "app/LyricsMemo.h"
 #include "app/MainForm.h"
+#include "lyrics/ChordTransposition.h"
 #include "lyrics/LyricsDisplay.h"
 #include "lyrics/TimeText.h"
 #include "support/FakeDesktopServices.h"
@@ -52,8 +53,7 @@ struct EditModes : ::testing::Test {
         const int n = a.size() - 1;
         f->HyphenArray = a;
         f->HyphenArrayElements = n;
-        f->HyphenArrayBackup = AHyphens(n + 1);
-        for (int i = 0; i <= n; ++i) f->HyphenArrayBackup[i].Text = a[i].Text;
+        f->HyphenArrayBackup = UntransposedBackup(a, n);
         f->RebuildLyricsDisplay();
     }
 

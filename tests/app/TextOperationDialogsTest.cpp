@@ -22,6 +22,7 @@
 #include "app/LyricsOffsetForm.h"
 #include "app/MainForm.h"
 #include "audiofixtures/AudioFixtures.h"
+#include "lyrics/ChordTransposition.h"
 #include "lyrics/LyricsDisplay.h"
 #include "lyrics/TimeText.h"
 #include "platform/audio/AudioLibrary.h"
@@ -73,8 +74,7 @@ struct Dialogs : ::testing::Test {
         const int n = a.size() - 1;
         f->HyphenArray = a;
         f->HyphenArrayElements = n;
-        f->HyphenArrayBackup = AHyphens(n + 1);
-        for (int i = 0; i <= n; ++i) f->HyphenArrayBackup[i].Text = a[i].Text;
+        f->HyphenArrayBackup = UntransposedBackup(a, n);
         f->CheckForChords();
         f->MM_Text->setEnabled(true);
         f->EditingText = true;
