@@ -398,6 +398,9 @@ public:
     // dialog chooses: with English note names, and with German ones (H for B, B for Bb).
     void HyphenTranspose(QString& TextString, qint16 HalbTon);
     void HyphenTransposeDE(QString& TextString, qint16 HalbTon);
+    // New lyrics are shown untransposed: the spin box goes back to 0 without the transpose
+    // dialog's change handler running.
+    void ResetTransposition();
 
 public slots:
 

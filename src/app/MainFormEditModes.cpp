@@ -147,10 +147,7 @@ void CommitEntries(TMainForm& f, AHyphens Entries, int Elements) {
     f.HyphenArrayElements = Elements;
     f.LyricsHaveChords = false;
     f.CheckForChords();
-    // New lyrics are shown untransposed; the transpose dialog's change handler must not run.
-    f.PrevTranspose = 0;
-    f.TransposeSettings.Transpose_Spin = 0;
-    f.TransposeSettings.NotifyChanged();
+    f.ResetTransposition();
     f.MMT_TransposeChords->setEnabled(f.LyricsHaveChords);
     f.MMT_RemoveChords->setEnabled(f.LyricsHaveChords);
 }

@@ -166,12 +166,7 @@ void TMainForm::LoadJKT(const QString& JKTFileName) {
             if (!BatchWindowVisible())
                 AskReaderQuestions(ReaderQuestions(LineMode, onlyLines, UseGermanChords, HyphenArray, n));
             LyricsHaveChords = false;
-            if (LineMode) {
-                // New lyrics are shown untransposed; the dialog's change handler must not run.
-                PrevTranspose = 0;
-                TransposeSettings.Transpose_Spin = 0;
-                TransposeSettings.NotifyChanged();
-            }
+            if (LineMode) ResetTransposition();
             CheckForChords();
             HyphenArrayBackup = UntransposedBackup(HyphenArray, n);
             RebuildLyricsDisplay();

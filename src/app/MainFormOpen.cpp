@@ -360,10 +360,7 @@ void TMainForm::OpenAudioFile(const QString& FileNameToPlay) {
     if (!EditingText) {
         CheckForChords();
         HyphenArrayBackup = UntransposedBackup(HyphenArray, HyphenArrayElements);
-        // New lyrics are shown untransposed; the transpose dialog's change handler must not run.
-        PrevTranspose = 0;
-        TransposeSettings.Transpose_Spin = 0;
-        TransposeSettings.NotifyChanged();
+        ResetTransposition();
         MyMemo->SetEditable(false);
         MyMemo->setProperty("PopupMenu", QVariant::fromValue(PM_Editor));
         SetMenusLyricsShown(*this);

@@ -311,9 +311,7 @@ void TMainForm::ConvertHyphensToLines() {
     HyphenArrayElements = r.Elements;
     // As after an edit: the untransposed texts are the new ones, shown untransposed.
     HyphenArrayBackup = UntransposedBackup(HyphenArray, HyphenArrayElements);
-    PrevTranspose = 0;
-    TransposeSettings.Transpose_Spin = 0;
-    TransposeSettings.NotifyChanged();
+    ResetTransposition();
     // The display text stays the same; its highlight now counts the new entries. An edit mode
     // keeps the user's text in the memo.
     if (!EditingText) {

@@ -74,6 +74,12 @@ void TMainForm::HyphenTransposeDE(QString& TextString, qint16 HalbTon) {
     TextString = TransposeChordLine(TextString, HalbTon, Spelling(TransposeSettings), c);
 }
 
+void TMainForm::ResetTransposition() {
+    PrevTranspose = 0;
+    TransposeSettings.Transpose_Spin = 0;
+    TransposeSettings.NotifyChanged();
+}
+
 void TMainForm::MMT_TransposeChordsClick() {
     if (!EditTransposeForm->isVisible()) EditTransposeForm->show();
     EditTransposeForm->raise();
