@@ -46,40 +46,16 @@ QString Caption(const TMainForm& f, const char* German, const char* English) {
 
 TMp3TagMirrors Mirrors(const TMainForm& f) {
     TMp3TagMirrors m;
-    m.Title = f.MP3TitleTag;
-    m.Artist = f.MP3ArtistTag;
-    m.Album = f.MP3AlbumTag;
-    m.Year = f.MP3YearTag;
-    m.Genre = f.MP3GenreTag;
-    m.Comment = f.MP3CommentTag;
-    m.Composer = f.MP3ComposerTag;
-    m.Copyright = f.MP3CopyrightTag;
-    m.Encoder = f.MP3EncoderTag;
-    m.Language = f.MP3LanguageTag;
-    m.Link = f.MP3LinkTag;
-    m.LyrAuthor = f.MP3LyrAuthorTag;
+    static_cast<TTagMirrors&>(m) = f.TagMirrors();
     m.Lyrics = f.MP3LyricsTag;
     m.Sylt = f.MP3SyltTag;
-    m.AppInfo = f.MP3AppInfoTag;
     return m;
 }
 
 void SetMirrors(TMainForm& f, const TMp3TagMirrors& m) {
-    f.MP3TitleTag = m.Title;
-    f.MP3ArtistTag = m.Artist;
-    f.MP3AlbumTag = m.Album;
-    f.MP3YearTag = m.Year;
-    f.MP3GenreTag = m.Genre;
-    f.MP3CommentTag = m.Comment;
-    f.MP3ComposerTag = m.Composer;
-    f.MP3CopyrightTag = m.Copyright;
-    f.MP3EncoderTag = m.Encoder;
-    f.MP3LanguageTag = m.Language;
-    f.MP3LinkTag = m.Link;
-    f.MP3LyrAuthorTag = m.LyrAuthor;
+    f.SetTagMirrors(m);
     f.MP3LyricsTag = m.Lyrics;
     f.MP3SyltTag = m.Sylt;
-    f.MP3AppInfoTag = m.AppInfo;
 }
 
 // No lyrics: the user types or imports them.

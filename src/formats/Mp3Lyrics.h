@@ -10,16 +10,17 @@
 #include <QString>
 #include <QStringList>
 
+#include "formats/TagMirrors.h"
 #include "formats/TimedLines.h"
 #include "lyrics/Hyphens.h"
 
 class TID3v1;
 class TID3v2;
 
-// The main window's mirrors of the current file's tags (8-bit text).
-struct TMp3TagMirrors {
-    QByteArray Title, Artist, Album, Year, Genre, Comment, Composer, Copyright, Encoder, Language, Link, LyrAuthor,
-        Lyrics, Sylt, AppInfo;
+// The main window's mirrors of the current file's tags (8-bit text), with the lyrics frames that
+// an open reads and a save writes anew.
+struct TMp3TagMirrors : TTagMirrors {
+    QByteArray Lyrics, Sylt;
     bool operator==(const TMp3TagMirrors&) const = default;
 };
 

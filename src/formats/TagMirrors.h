@@ -9,6 +9,7 @@
 struct TTagMirrors {
     QByteArray Title, Artist, Album, Year, Genre, Comment, Composer, Copyright, Encoder, Language, Link,
         LyrAuthor, AppInfo;
+    bool operator==(const TTagMirrors&) const = default;
 };
 
 // The dialog's rows, in their order on the form.
