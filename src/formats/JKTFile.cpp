@@ -43,18 +43,8 @@ TDecodedText DecodeLyricsFileBytes(const QByteArray& Bytes) {
 QStringList JKTFileLines(const QString& Text) {
     qsizetype end = Text.size();
     while (end > 0 && Text[end - 1].unicode() < 33) --end;
-    QStringList lines;
-    if (end == 0) return lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < end; ++i) {
-        const QChar c = Text[i];
-        if (c != u'\r' && c != u'\n') continue;
-        lines.append(Text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < end && Text[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    lines.append(Text.mid(start, end - start));
-    return lines;
+    // What is left ends in neither CR nor LF, so its last line is always taken.
+    return StringListLines(Text.left(end));
 }
 
 QStringList StringListLines(const QString& Text) {
