@@ -12,6 +12,7 @@
 #include "lyrics/TimeText.h"
 #include "support/FakeDesktopServices.h"
 #include "support/FakeDialogs.h"
+#include "support/MainWindowTesting.h"
 #include "support/LyricsFixtures.h"
 
 namespace {
@@ -28,34 +29,16 @@ QStringList L(std::initializer_list<const char*> lines) {
 
 enum class Mode { PlainText, TimeCode };
 
-struct EditModes : ::testing::Test {
-    QTemporaryDir home;
-    FakeDialogs dialogs;
-    FakeDesktopServices desktop;
-    TMainForm* f = nullptr;
-
+struct EditModes : TMainWindowTest {
     void SetUp() override {
-        desktop.Documents = home.filePath(QStringLiteral("Documents"));
-        CreateApplicationForms();
-        f = MainForm;
+        CreateForms();
         AudioPlayer->SongLength = kSong;
         AudioPlayer->TimePosition = 0;
         f->AudioFileExt = QStringLiteral(".mp3");
     }
-    void TearDown() override {
-        EXPECT_TRUE(dialogs.AllAnswersUsed());
-        DestroyApplicationForms();
-    }
 
     // Lyrics as a load leaves them: entries, sentinel, backup and the display.
-    void Load(std::initializer_list<TTimedText> list) {
-        const AHyphens a = TimedEntries(list, kSong);
-        const int n = a.size() - 1;
-        f->HyphenArray = a;
-        f->HyphenArrayElements = n;
-        f->HyphenArrayBackup = UntransposedBackup(a, n);
-        f->RebuildLyricsDisplay();
-    }
+    void Load(std::initializer_list<TTimedText> list) { ShowLoadedLyrics(*f, TimedEntries(list, kSong), false); }
 
     // "text@time", "|" for a line break.
     QStringList Entries() const { return DescribeEntries(f->HyphenArray, f->HyphenArrayElements); }

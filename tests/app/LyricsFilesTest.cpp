@@ -10,6 +10,7 @@
 #include "app/SecondaryForms.h"
 #include "support/FakeDesktopServices.h"
 #include "support/FakeDialogs.h"
+#include "support/MainWindowTesting.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -21,21 +22,8 @@ const QByteArray kExample = "\xEF\xBB\xBF"
                             "00:13.500 ***_NL_***\n"
                             "00:14.000 Next\n";
 
-struct LyricsFiles : ::testing::Test {
-    QTemporaryDir home;
-    FakeDialogs dialogs;
-    FakeDesktopServices desktop;
-    TMainForm* f = nullptr;
-
-    void SetUp() override {
-        desktop.Documents = home.filePath(QStringLiteral("Documents"));
-        CreateApplicationForms();
-        f = MainForm;
-    }
-    void TearDown() override {
-        EXPECT_TRUE(dialogs.AllAnswersUsed());
-        DestroyApplicationForms();
-    }
+struct LyricsFiles : TMainWindowTest {
+    void SetUp() override { CreateForms(); }
     QString Write(const QString& name, const QByteArray& bytes) {
         const QString path = home.filePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());

@@ -13,6 +13,7 @@
 #include "lyrics/TimeText.h"
 #include "support/FakeDesktopServices.h"
 #include "support/FakeDialogs.h"
+#include "support/MainWindowTesting.h"
 #include "support/LyricsFixtures.h"
 
 namespace {
@@ -27,38 +28,17 @@ QStringList L(std::initializer_list<const char*> lines) {
     return out;
 }
 
-struct TextOperations : ::testing::Test {
-    QTemporaryDir home;
-    FakeDialogs dialogs;
-    FakeDesktopServices desktop;
-    TMainForm* f = nullptr;
-
+struct TextOperations : TMainWindowTest {
     void SetUp() override {
-        desktop.Documents = home.filePath(QStringLiteral("Documents"));
-        CreateApplicationForms();
-        f = MainForm;
+        CreateForms();
         AudioPlayer->SongLength = kSong;
         AudioPlayer->TimePosition = 0;
         f->AudioFileExt = QStringLiteral(".mp3");
     }
-    void TearDown() override {
-        EXPECT_TRUE(dialogs.AllAnswersUsed());
-        DestroyApplicationForms();
-    }
 
     // Lyrics as a load leaves them (entries, sentinel, backup, display, chord check), with the
     // menus of the idle state.
-    void Load(std::initializer_list<TTimedText> list) {
-        const AHyphens a = TimedEntries(list, kSong);
-        const int n = a.size() - 1;
-        f->HyphenArray = a;
-        f->HyphenArrayElements = n;
-        f->HyphenArrayBackup = UntransposedBackup(a, n);
-        f->CheckForChords();
-        f->MM_Text->setEnabled(true);
-        f->EditingText = true;
-        f->MMT_EditCancelClick();  // the display and the menus of the idle state
-    }
+    void Load(std::initializer_list<TTimedText> list) { ShowLoadedLyrics(*f, TimedEntries(list, kSong), true); }
 
     QStringList Entries() const { return DescribeEntries(f->HyphenArray, f->HyphenArrayElements); }
 

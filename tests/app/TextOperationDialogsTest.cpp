@@ -46,39 +46,21 @@ QStringList L(std::initializer_list<const char*> lines) {
     return out;
 }
 
-struct Dialogs : ::testing::Test {
-    QTemporaryDir home;
-    FakeDialogs dialogs;
-    FakeDesktopServices desktop;
-    TMainForm* f = nullptr;
-
+struct Dialogs : TMainWindowTest {
     // The forms as the program creates them, from a settings file holding Settings.
     void Start(const QByteArray& Settings = QByteArray(), const char* Language = "en-US") {
         desktop.Documents = home.filePath(QStringLiteral("Documents"));
         desktop.Language = S(Language);
         QDir().mkpath(desktop.Documents + QStringLiteral("/Cantiro Maker 2"));
         WriteFileBytes(desktop.Documents + QStringLiteral("/Cantiro Maker 2/Settings.ini"), "[Settings]\n" + Settings);
-        CreateApplicationForms();
-        f = MainForm;
+        CreateForms();
         AudioPlayer->SongLength = kSong;
         AudioPlayer->TimePosition = 0;
-    }
-    void TearDown() override {
-        EXPECT_TRUE(dialogs.AllAnswersUsed());
-        DestroyApplicationForms();
     }
 
     // Lyrics as a load leaves them, with the idle menus.
     void Load(std::initializer_list<TTimedText> list) {
-        const AHyphens a = TimedEntries(list, AudioPlayer->SongLength);
-        const int n = a.size() - 1;
-        f->HyphenArray = a;
-        f->HyphenArrayElements = n;
-        f->HyphenArrayBackup = UntransposedBackup(a, n);
-        f->CheckForChords();
-        f->MM_Text->setEnabled(true);
-        f->EditingText = true;
-        f->MMT_EditCancelClick();
+        ShowLoadedLyrics(*f, TimedEntries(list, AudioPlayer->SongLength), true);
     }
 
     QStringList Texts() const {
